@@ -1,0 +1,106 @@
+#include "protocol/unpack.h"
+
+#include <string>
+
+#include "model/value_lists.h"
+#include "protocol/block_layout.h"
+
+namespace ornak {
+
+namespace {
+
+using namespace layout;
+
+// Rk of the read data, k counted from 1.
+std::uint8_t at(const ReadData& data, std::size_t k) { return data[k - 1]; }
+
+bool bitSet(const ReadData& data, std::size_t first, int n) {
+    return (at(data, bitmapByte(first, n)) & bitmapBit(n)) != 0;
+}
+
+// The list index a time code selects: code - 1 for a code naming an entry, -1 for none.
+// Codes beyond the list (121 to 239 for ringback, 240 and up for both) select nothing.
+int timeIndex(std::uint8_t code, int listCount) {
+    return code <= listCount ? code - 1 : -1;
+}
+
+}  // namespace
+
+void UnpackConfig(std::uint8_t replyAddress, const ReadData& data, ConfigTarget& target) {
+    target.setCurrentAddress(std::to_string(replyAddress));
+
+    // The two check-box properties come last, so a row whose "Both" or "Indicator" changes
+    // ends with what the row sets when that box changes.
+    for (int n = 1; n <= kInputCount; ++n) {
+        target.setInputType(n, bitSet(data, kInputTypeBitmap, n) ? InputType::NO : InputType::NC);
+    }
+    for (int n = 1; n <= kInputCount; ++n) {
+        target.setFaultType(n, bitSet(data, kFaultTypeBitmap, n) ? FaultType::Manual
+                                                                 : FaultType::Auto);
+    }
+    for (int n = 1; n <= kInputCount; ++n) {
+        target.setOutputType(n, bitSet(data, kOutputTypeBitmap, n) ? OutputType::Buzzer
+                                                                   : OutputType::Bell);
+    }
+    for (int n = 1; n <= kInputCount; ++n) {
+        target.setOutputBoth(n, bitSet(data, kOutputBothBitmap, n) ? OutputBoth::Single
+                                                                   : OutputBoth::Both);
+    }
+    for (int n = 1; n <= kInputCount; ++n) {
+        target.setFaultIndicator(n, bitSet(data, kFaultIndicatorBitmap, n)
+                                        ? FaultIndicator::Fault
+                                        : FaultIndicator::Indicator);
+    }
+
+    const std::uint8_t autoAckFlag = at(data, kAutoAckFlag);
+    if (autoAckFlag == kAutoAckOn) {
+        target.setAutoAckEnabled(true);
+    } else if (autoAckFlag == kAutoAckOff) {
+        target.setAutoAckEnabled(false);
+    }
+
+    const std::uint8_t autoAckCode = at(data, kAutoAckTime);
+    if (autoAckCode == 0) {
+        target.setAutoAckEnabled(false);
+        target.runAutoAckHandler();
+        target.setAutoAckTime(-1);
+    } else {
+        target.setAutoAckTime(timeIndex(autoAckCode, AutoAckTimeList::kCount));
+    }
+
+    const int flashingRate = at(data, kFlashCode) * kFlashCodeUnitMs;
+    // The codes are the rates in tens of milliseconds with the fraction dropped: 12 for 125.
+    for (int rate : kFlashingRates) {
+        if (rate / kFlashCodeUnitMs * kFlashCodeUnitMs == flashingRate) {
+            target.setFlashingRate(rate);
+        }
+    }
+
+    const std::uint8_t pointCount = at(data, kPointCount);
+    if (isPointCount(pointCount)) {
+        target.setPointCount(pointCount);
+    }
+
+    for (int n = 1; n <= kInputCount; ++n) {
+        const std::uint8_t delay = at(data, kReadDelays + static_cast<std::size_t>(n - 1));
+        target.setDelay(n, isListIndex(delay, InputDelayList::kCount) ? delay : 0);
+    }
+
+    const std::uint8_t ringbackFlag = at(data, kReadRingbackFlag);
+    if (ringbackFlag == kRingbackOn) {
+        target.setRingbackEnabled(true);
+    } else if (ringbackFlag == kRingbackOff) {
+        target.setRingbackEnabled(false);
+    }
+
+    const std::uint8_t ringbackCode = at(data, kReadRingbackTime);
+    if (ringbackCode == 0) {
+        target.setRingbackEnabled(false);
+        target.runRingbackHandler();
+        target.setRingbackTime(-1);
+    } else {
+        target.setRingbackTime(timeIndex(ringbackCode, RingbackTimeList::kCount));
+    }
+}
+
+}  // namespace ornak

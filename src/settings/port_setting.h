@@ -1,0 +1,34 @@
+#pragma once
+// Communication settings: the stored number of the serial port the panel is attached to
+// ("Setting" / "Comm Port", default "1"), and which device a port number names here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_store.h"
+
+namespace ornak {
+
+inline constexpr const char* kApplicationName = "ORNAK-01";
+inline constexpr const char* kSettingSection = "Setting";
+inline constexpr const char* kCommPortKey = "Comm Port";
+inline constexpr const char* kDefaultCommPort = "1";
+inline constexpr const char* kPortsSection = "Ports";
+
+// The stored "Comm Port" text as it stands, "1" when absent.
+std::string storedCommPort(const SettingsStore& store);
+bool storeCommPort(SettingsStore& store, const std::string& text);
+
+// The port number a text names, as a signed 16-bit integer: blanks around a decimal integer
+// are allowed ("3", " 12 "); a text that is not a number ("abc", "", "1x") or lies outside
+// -32768 to 32767 ("99999") gives nothing. Numbers below 1 convert but name no port.
+std::optional<std::int16_t> PortNumberFromText(std::string_view text);
+
+// The device port number names on this computer: "COMn" on Windows; elsewhere the text of
+// "Ports/n" when stored (for example /dev/ttyUSB0), otherwise /dev/ttyS(n-1). Nothing for a
+// number below 1.
+std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store);
+
+}  // namespace ornak
