@@ -1,0 +1,405 @@
+// ornak-panel-sim: an emulated ORNAK-01 panel on a pseudo-terminal. Prints the device path
+// first, then one line per frame received or sent. The panel logic is PanelSim; this file
+// only moves bytes between it and the pseudo-terminal, paced as a 9600-baud line.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "panel-sim/panel_sim.h"
+#include "panel-sim/sim_options.h"
+
+namespace {
+
+using namespace ornak;
+using namespace ornak::sim;
+using Clock = std::chrono::steady_clock;
+
+// 10 bits a byte on the line (start, 8 data, stop) at 9600 baud.
+constexpr auto kByteTime = std::chrono::microseconds(1'000'000 * 10 / 9600);
+// Silence after which bytes waiting for the rest of a frame are noise: the editor sends each
+// frame in one piece.
+constexpr auto kFrameSilence = std::chrono::milliseconds(100);
+constexpr std::size_t kFloodBurst = 64;
+// Answers that nobody reads are dropped past this many queued bytes.
+constexpr std::size_t kMaxQueued = 1 << 20;
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "ornak-panel-sim: %s: %s\n", what.c_str(), std::strerror(errno));
+    std::exit(1);
+}
+
+bool setNonBlocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+struct Burst {
+    Bytes bytes;
+    Clock::duration pauseBefore{};
+    bool paced = true;
+    bool flood = false;
+};
+
+class Line {
+public:
+    Line(const SimOptions& options, int master)
+        : m_options(options),
+          m_master(master),
+          m_start(Clock::now()),
+          m_random(options.panel.seed) {}
+
+    void log(const char* tag, const std::string& text) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - m_start).count();
+        std::printf("%.6f %s %s\n", seconds, tag, text.c_str());
+        std::fflush(stdout);
+    }
+
+    void queueAnswer(const Bytes& answer) {
+        if (queuedBytes() + answer.size() > kMaxQueued) {
+            log("NOTE", "answer dropped: nobody reads the line");
+            return;
+        }
+        const auto ms = [](int n) { return std::chrono::milliseconds(n); };
+        for (int copy = 0; copy < (m_options.answerTwice ? 2 : 1); ++copy) {
+            const Clock::duration gap = copy == 0 ? Clock::duration{} : ms(m_options.twiceGapMs);
+            if (m_options.splitReplyMs > 0 && answer.size() >= 2) {
+                const auto middle = answer.begin() + static_cast<std::ptrdiff_t>(answer.size() / 2);
+                push({Bytes(answer.begin(), middle), gap, m_options.pacing});
+                push({Bytes(middle, answer.end()), ms(m_options.splitReplyMs), m_options.pacing});
+            } else {
+                push({answer, gap, m_options.pacing});
+            }
+        }
+        if (m_options.garbageBytes > 0) {
+            push({noise(m_options.garbageBytes), ms(m_options.garbageGapMs), m_options.pacing});
+        }
+    }
+
+    void startFlood() {
+        if (m_options.floodSeconds > 0 && !m_floodStarted) {
+            m_floodStarted = true;
+            m_floodEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(m_options.floodSeconds));
+            log("NOTE", "flood starts");
+        }
+    }
+
+    // Sends what is due; returns how long poll may wait (-1: until something happens) and
+    // whether it must wait for the pseudo-terminal to take more.
+    int service(bool& wantWrite) {
+        wantWrite = false;
+        const Clock::time_point now = Clock::now();
+        topUpFlood(now);
+        while (!m_queue.empty()) {
+            Burst& front = m_queue.front();
+            if (!m_frontStarted) {
+                m_frontStarted = true;
+                m_frontStart = std::max(now, m_lastEnd + front.pauseBefore);
+                m_sent = 0;
+            }
+            if (now < m_frontStart) {
+                return millisecondsUntil(m_frontStart, now);
+            }
+            std::size_t due = front.bytes.size();
+            if (front.paced) {
+                due = std::min<std::size_t>(
+                    due, static_cast<std::size_t>((now - m_frontStart) / kByteTime) + 1);
+            }
+            if (due > m_sent) {
+                const ssize_t n = write(m_master, front.bytes.data() + m_sent, due - m_sent);
+                if (n < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                        wantWrite = true;
+                        return -1;
+                    }
+                    if (errno != EINTR) {
+                        // No reader at all (EIO): the answer is lost, as on a dead line.
+                        log("NOTE", std::string("write failed: ") + std::strerror(errno));
+                        finishFront(now, false);
+                    }
+                    continue;
+                }
+                m_sent += static_cast<std::size_t>(n);
+            }
+            if (m_sent < front.bytes.size()) {
+                if (due > m_sent) {
+                    wantWrite = true;
+                    return -1;
+                }
+                return millisecondsUntil(m_frontStart + kByteTime * m_sent, now);
+            }
+            finishFront(now, true);
+        }
+        if (m_floodStarted && !m_floodDone) {
+            return millisecondsUntil(m_floodEnd, now);
+        }
+        return -1;
+    }
+
+private:
+    static int millisecondsUntil(Clock::time_point when, Clock::time_point now) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+        return static_cast<int>(std::clamp<long long>(wait, 0, 60'000));
+    }
+
+    void push(Burst burst) { m_queue.push_back(std::move(burst)); }
+
+    std::size_t queuedBytes() const {
+        std::size_t total = 0;
+        for (const Burst& b : m_queue) {
+            total += b.bytes.size();
+        }
+        return total;
+    }
+
+    Bytes noise(std::size_t count) {
+        Bytes bytes(count);
+        for (std::uint8_t& b : bytes) {
+            b = static_cast<std::uint8_t>(m_random() & 0xFFU);
+        }
+        return bytes;
+    }
+
+    void topUpFlood(Clock::time_point now) {
+        if (!m_floodStarted || m_floodDone) {
+            return;
+        }
+        if (now >= m_floodEnd) {
+            m_floodDone = true;
+            log("NOTE", "flood ends after " + std::to_string(m_floodBytes) + " bytes");
+            return;
+        }
+        const bool queued =
+            std::any_of(m_queue.begin(), m_queue.end(), [](const Burst& b) { return b.flood; });
+        if (!queued) {
+            // A flood runs at line rate whatever the pacing of answers.
+            push({noise(kFloodBurst), {}, true, true});
+        }
+    }
+
+    void finishFront(Clock::time_point now, bool sent) {
+        Burst& front = m_queue.front();
+        if (front.flood) {
+            m_floodBytes += m_sent;
+        } else if (sent) {
+            log("TX", toHex(front.bytes));
+        }
+        m_lastEnd = now;
+        m_frontStarted = false;
+        m_queue.pop_front();
+    }
+
+    const SimOptions& m_options;
+    int m_master;
+    Clock::time_point m_start;
+    std::mt19937 m_random;
+    std::deque<Burst> m_queue;
+    bool m_frontStarted = false;
+    Clock::time_point m_frontStart{};
+    Clock::time_point m_lastEnd{};
+    std::size_t m_sent = 0;
+    bool m_floodStarted = false;
+    bool m_floodDone = false;
+    Clock::time_point m_floodEnd{};
+    std::size_t m_floodBytes = 0;
+};
+
+void writeStateFile(const std::string& path, const ConfigBlock& block) {
+    const std::string temp = path + ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "ornak-panel-sim: cannot write %s: %s\n", temp.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    const std::string hex = toHex(Bytes(block.begin(), block.end())) + "\n";
+    const bool written = std::fwrite(hex.data(), 1, hex.size(), file) == hex.size();
+    if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "ornak-panel-sim: cannot write %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+    }
+}
+
+// Points linkPath at the device; an old symlink there (a simulator that was killed) is
+// replaced, anything else is left alone.
+void makeLink(const std::string& linkPath, const std::string& device) {
+    struct stat st {};
+    if (lstat(linkPath.c_str(), &st) == 0) {
+        if (!S_ISLNK(st.st_mode)) {
+            errno = EEXIST;
+            fail("--link " + linkPath + " exists and is not a symlink");
+        }
+    }
+    const std::string temp = linkPath + ".new";
+    unlink(temp.c_str());
+    if (symlink(device.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), linkPath.c_str()) != 0) {
+        fail("cannot create --link " + linkPath);
+    }
+}
+
+void removeLink(const std::string& linkPath, const std::string& device) {
+    char target[4096];
+    const ssize_t n = readlink(linkPath.c_str(), target, sizeof target - 1);
+    // A newer simulator may have taken the path over: leave its link.
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == device) {
+        unlink(linkPath.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "ornak-panel-sim: %s\nTry 'ornak-panel-sim --help'.\n",
+                     parsed.error.c_str());
+        return 2;
+    }
+    const SimOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+
+    if (pipe(g_signalPipe) != 0 || !setNonBlocking(g_signalPipe[0]) ||
+        !setNonBlocking(g_signalPipe[1])) {
+        fail("pipe");
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        fail("cannot create a pseudo-terminal");
+    }
+    const char* name = ptsname(master);
+    if (name == nullptr) {
+        fail("ptsname");
+    }
+    const std::string device = name;
+    // Holding the device open ourselves keeps the pseudo-terminal alive while the editor
+    // closes and reopens it; otherwise the master side reports EIO and hang-ups until then.
+    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        fail("cannot open " + device);
+    }
+    termios tio{};
+    if (tcgetattr(slave, &tio) == 0) {
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B9600);
+        cfsetospeed(&tio, B9600);
+        tcsetattr(slave, TCSANOW, &tio);
+    }
+    if (!setNonBlocking(master)) {
+        fail("fcntl");
+    }
+    if (!options.linkPath.empty()) {
+        makeLink(options.linkPath, device);
+    }
+    std::printf("%s\n", device.c_str());
+    std::fflush(stdout);
+
+    PanelSim panel(options.panel);
+    Line line(options, master);
+    Clock::time_point lastReceived = Clock::now();
+    const auto report = [&](const std::vector<PanelEvent>& events) {
+        for (const PanelEvent& e : events) {
+            switch (e.kind) {
+                case PanelEvent::Kind::Received:
+                    line.log("RX", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Ignored:
+                    line.log("RX-IGNORED", toHex(e.bytes) + " (" + e.note + ")");
+                    break;
+                case PanelEvent::Kind::Skipped:
+                    line.log("RX-SKIP", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Answer:
+                    line.queueAnswer(e.bytes);
+                    break;
+                case PanelEvent::Kind::Stored:
+                    line.log("STORED", e.note);
+                    if (!options.statePath.empty()) {
+                        writeStateFile(options.statePath, panel.block());
+                    }
+                    break;
+            }
+        }
+    };
+
+    bool running = true;
+    while (running) {
+        bool wantWrite = false;
+        int timeout = line.service(wantWrite);
+        if (panel.hasPartial()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                                  lastReceived + kFrameSilence - Clock::now())
+                                  .count();
+            const int flushIn = static_cast<int>(std::max<long long>(left, 0));
+            timeout = timeout < 0 ? flushIn : std::min(timeout, flushIn);
+        }
+        pollfd fds[2] = {{master, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
+                         {g_signalPipe[0], POLLIN, 0}};
+        const int ready = poll(fds, 2, timeout);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail("poll");
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            running = false;
+            break;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            std::uint8_t buffer[4096];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                lastReceived = Clock::now();
+                line.startFlood();
+                report(panel.feed(Bytes(buffer, buffer + n)));
+            }
+        } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+            // Not expected while we hold the device open; never spin on it.
+            usleep(10'000);
+        }
+        if (panel.hasPartial() && Clock::now() - lastReceived >= kFrameSilence) {
+            report(panel.flushPartial());
+        }
+    }
+
+    if (!options.linkPath.empty()) {
+        removeLink(options.linkPath, device);
+    }
+    close(slave);
+    close(master);
+    return 0;
+}
