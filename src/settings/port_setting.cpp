@@ -73,4 +73,14 @@ std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsSto
 #endif
 }
 
+bool applyCommPortChoice(SettingsStore& store, const std::string& portText, bool portIsOpen,
+                         const std::function<void(std::int16_t)>& setPortNumber) {
+    if (!portIsOpen && setPortNumber) {
+        if (const std::optional<std::int16_t> number = PortNumberFromText(portText)) {
+            setPortNumber(*number);
+        }
+    }
+    return storeCommPort(store, portText);
+}
+
 }  // namespace ornak

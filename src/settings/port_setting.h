@@ -3,6 +3,7 @@
 // ("Setting" / "Comm Port", default "1"), and which device a port number names here.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,14 @@ std::optional<std::int16_t> PortNumberFromText(std::string_view text);
 // "Ports/n" when stored (for example /dev/ttyUSB0), otherwise /dev/ttyS(n-1). Nothing for a
 // number below 1.
 std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store);
+
+// What OK of the Communication Setup dialog does, carried out by the owner of the store and the
+// port: while the port is closed, the number the port text names becomes its port number (a
+// text that names no number leaves it as it is); then the text itself, as typed, becomes the
+// stored "Comm Port" (a text that is no number is kept too: the link reports it when it next
+// opens the port). An open port is left alone; the new number takes effect at the next start.
+// Returns false when the store could not be written.
+bool applyCommPortChoice(SettingsStore& store, const std::string& portText, bool portIsOpen,
+                         const std::function<void(std::int16_t)>& setPortNumber);
 
 }  // namespace ornak
