@@ -3,6 +3,7 @@
 // the receive events, times a transfer out on the one-second ticks and reports every outcome.
 // Keeps at most one transfer waiting. Reaches the world only through SerialPort and LinkHost.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,18 @@ public:
     std::uint8_t replyAddress() const { return m_replyAddress; }
 
 private:
+    // Opens the port with the stored port number unless it is open already.
+    PortStatus EnsurePortOpen();
+    // Writes one frame, empties RxBuffer and waits until the frame has left the port.
+    PortStatus sendFrame(const Bytes& frame);
+    // Ends a command that could not reach the panel: "Invalid Port Number.", then the Setup
+    // dialog. The state of the link is left as it was.
+    void reportFailure(const std::string& reason);
+    // Shows the refusal of a configuration that cannot be packed.
+    void reportRefusal(const PanelConfig& config, const PackResult& result);
+    // Counts a tick of a waiting transfer and fails it on the tick given.
+    void countTick(LinkState waiting, int failTick, const char* failText);
+
     LinkState m_state = LinkState::Idle;
     Bytes m_rxBuffer;
     std::int16_t m_tickCount = 0;

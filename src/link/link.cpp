@@ -1,0 +1,250 @@
+// Transfer control over the one serial port of the editor. Every handler runs to completion on
+// the window's thread; the only places where other events reach the link meanwhile are the
+// modal boxes, so the state is always consistent before a box is shown.
+
+#include "link/link.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "model/value_lists.h"
+#include "protocol/address.h"
+#include "protocol/frames.h"
+#include "protocol/unpack.h"
+#include "settings/port_setting.h"
+
+namespace ornak {
+
+namespace {
+
+constexpr const char* kDownloadCompleted = "DOWNLOAD COMPLETED";
+constexpr const char* kUploadCompleted = "UPLOAD COMPLETED";
+constexpr const char* kDownloadFail = "DOWNLOAD FAIL.";
+constexpr const char* kUploadFail = "UPLOAD FAIL.";
+constexpr const char* kInvalidPortNumber = "Invalid Port Number.";
+constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
+
+constexpr int kWriteFrameCount = 3;
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Why a stored "Comm Port" text yields no port number: digits that do not fit a port number,
+// or no number at all.
+std::string portTextReason(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && (text[first] == '+' || text[first] == '-')) {
+        ++first;
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    const bool digitsOnly = first != std::string::npos && last != std::string::npos &&
+                            first <= last && text.find_first_not_of("0123456789", first) > last;
+    if (digitsOnly) {
+        return "The stored port number " + quoted(text) + " is out of range.";
+    }
+    return "The stored port number " + quoted(text) + " is not a number.";
+}
+
+std::string addressReason(const std::string& text) {
+    return "The address " + quoted(text) + " is not between 0 and 255.";
+}
+
+}  // namespace
+
+const char* toText(LinkState state) {
+    switch (state) {
+        case LinkState::Idle:
+            return "IDLE";
+        case LinkState::Upload:
+            return "UPLOAD";
+        case LinkState::Download:
+            return "DOWNLOAD";
+    }
+    return "IDLE";
+}
+
+Link::Link(SerialPort& port, LinkHost& host) : m_port(port), m_host(host) {}
+
+PortStatus Link::EnsurePortOpen() {
+    if (m_port.isOpen()) {
+        return PortStatus::success();
+    }
+    const std::string text = m_host.storedPortText();
+    const std::optional<std::int16_t> number = PortNumberFromText(text);
+    if (!number) {
+        return PortStatus::failure(portTextReason(text));
+    }
+    m_port.setPortNumber(*number);
+    return m_port.open();
+}
+
+PortStatus Link::sendFrame(const Bytes& frame) {
+    PortStatus status = m_port.write(frame);
+    if (!status.ok) {
+        return status;
+    }
+    m_rxBuffer.clear();
+    return m_port.drain();
+}
+
+void Link::reportFailure(const std::string& reason) {
+    m_host.showMessage(kInvalidPortNumber, MessageIcon::None, reason);
+    m_host.openSetupDialog();
+}
+
+void Link::reportRefusal(const PanelConfig& config, const PackResult& result) {
+    std::string reason;
+    if (result.refusal == PackRefusal::DelayNotSelected) {
+        reason = "INPUT " + std::to_string(result.input) + " has no input delay selected.";
+    } else if (config.autoAckEnabled && !isListIndex(config.autoAckTime, AutoAckTimeList::kCount)) {
+        reason = "Auto acknowledge is on with no time selected.";
+    } else {
+        reason = "Ringback is on with no time selected.";
+    }
+    m_host.showMessage(kSelectTimeDelay, MessageIcon::None, reason);
+}
+
+void Link::ReadConfig() {
+    const PortStatus opened = EnsurePortOpen();
+    if (!opened.ok) {
+        reportFailure(opened.reason);
+        return;
+    }
+    const PortStatus sent = sendFrame(ReadRequest());
+    if (!sent.ok) {
+        reportFailure(sent.reason);
+        return;
+    }
+    // A read replaces whatever transfer was waiting; its count starts again.
+    m_state = LinkState::Upload;
+    m_tickCount = 0;
+    m_host.startTimer();
+}
+
+void Link::WriteConfig() {
+    const PanelConfig config = m_host.configSnapshot();
+    const PackResult packed = PackConfig(config, m_block);
+    if (!packed.ok()) {
+        reportRefusal(config, packed);
+        return;
+    }
+    if (m_state != LinkState::Idle) {
+        return;
+    }
+    const PortStatus opened = EnsurePortOpen();
+    if (!opened.ok) {
+        reportFailure(opened.reason);
+        return;
+    }
+    for (int part = 1; part <= kWriteFrameCount; ++part) {
+        if (part > 1) {
+            m_host.pause(kFramePauseMs);
+        }
+        // The address is read again for every frame, as the box shows it now.
+        const std::string address = m_host.currentAddressText();
+        const std::optional<Bytes> frame = WriteFrame(part, m_block, address);
+        if (!frame) {
+            reportFailure(addressReason(address));
+            return;
+        }
+        const PortStatus sent = sendFrame(*frame);
+        if (!sent.ok) {
+            reportFailure(sent.reason);
+            return;
+        }
+    }
+    m_state = LinkState::Download;
+    m_host.startTimer();
+}
+
+void Link::ChangeAddress() {
+    const PortStatus opened = EnsurePortOpen();
+    if (!opened.ok) {
+        reportFailure(opened.reason);
+        return;
+    }
+    const std::string current = m_host.currentAddressText();
+    const std::string next = m_host.newAddressText();
+    const std::optional<Bytes> frame = AddressChangeFrame(current, next);
+    if (!frame) {
+        reportFailure(addressReason(AddressByteFromText(current) ? next : current));
+        return;
+    }
+    const PortStatus written = m_port.write(*frame);
+    if (!written.ok) {
+        reportFailure(written.reason);
+        return;
+    }
+    // The frame is on its way: from now on frames go to the new address and a write
+    // acknowledge must come from it, whatever happens to the rest of the command.
+    m_host.setCurrentAddressText(next);
+    m_rxBuffer.clear();
+    const PortStatus drained = m_port.drain();
+    if (!drained.ok) {
+        reportFailure(drained.reason);
+        return;
+    }
+    m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
+}
+
+void Link::onBytesArrived() {
+    // The rest of a reply has this long to arrive; bytes of separate events are never joined.
+    m_host.pause(kReceivePauseMs);
+    const Bytes arrived = m_port.takeInput();
+    m_rxBuffer.insert(m_rxBuffer.end(), arrived.begin(), arrived.end());
+
+    if (m_state == LinkState::Download && m_rxBuffer.size() == kWriteAckLength) {
+        std::copy(m_rxBuffer.begin(), m_rxBuffer.end(), m_ackBytes.begin());
+        if (isWriteAck(m_rxBuffer, m_host.currentAddressText())) {
+            m_state = LinkState::Idle;
+            m_tickCount = 0;
+            // Emptied before the box: receive events handled while it is open start afresh.
+            m_rxBuffer.clear();
+            m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
+            return;
+        }
+    }
+    if (m_state != LinkState::Upload) {
+        m_rxBuffer.clear();
+        return;
+    }
+    const std::optional<ReadReply> reply = parseReadReply(m_rxBuffer);
+    m_rxBuffer.clear();
+    if (!reply) {
+        return;
+    }
+    m_replyAddress = reply->replyAddress;
+    UnpackConfig(m_replyAddress, reply->data, m_host.configTarget());
+    m_host.stopTimer();
+    m_state = LinkState::Idle;
+    m_tickCount = 0;
+    m_host.showMessage(kUploadCompleted, MessageIcon::Information);
+}
+
+void Link::countTick(LinkState waiting, int failTick, const char* failText) {
+    if (m_state != waiting) {
+        return;
+    }
+    // Ticks keep counting while the failure box is open; held at the top so that the count
+    // never comes round to the failing tick again.
+    if (m_tickCount < std::numeric_limits<std::int16_t>::max()) {
+        ++m_tickCount;
+    }
+    if (m_tickCount != failTick) {
+        return;
+    }
+    // The transfer still waits while the box is open: a matching reply may complete it.
+    m_host.showMessage(failText, MessageIcon::Error);
+    m_state = LinkState::Idle;
+    m_tickCount = 0;
+    m_host.stopTimer();
+}
+
+void Link::onTick() {
+    countTick(LinkState::Download, kWriteTimeoutTicks, kDownloadFail);
+    countTick(LinkState::Upload, kReadTimeoutTicks, kUploadFail);
+}
+
+}  // namespace ornak
