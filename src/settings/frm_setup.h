@@ -16,7 +16,8 @@
 // none is open; otherwise it brings the open one forward and keeps that one's wiring. On OK the
 // dialog hides, calls onChosen with the text after "Com" exactly as typed (it may name no
 // number: "", "abc", "99999"), then closes. Cancel and the window's close button only close.
-// A closed dialog deletes itself; the next opening starts from the fixed layout again.
+// A dialog opened by showSingle deletes itself when closed, and the next opening starts from
+// the fixed layout again; a dialog built with the constructor alone belongs to its creator.
 
 #include <QDialog>
 #include <QString>
