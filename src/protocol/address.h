@@ -11,7 +11,8 @@ namespace ornak {
 // The byte a frame carries for an address text: the number at the start of the text (leading
 // blanks skipped, an optional sign, digits with an optional fraction and exponent), rounded to
 // the nearest integer with halves to the even neighbour. A text that does not begin with a
-// number counts as 0: "12.5" -> 12, "13.5" -> 14, "7abc" -> 7, "" -> 0, "  3" -> 3.
+// number counts as 0: "12.5" -> 12, "13.5" -> 14, "7abc" -> 7, "" -> 0, "  3" -> 3. The
+// decimal separator is always the point, whatever the user's locale.
 // Nothing when the rounded number lies outside 0 to 255 ("256", "-1", "1e999"): such an
 // address cannot be sent.
 std::optional<std::uint8_t> AddressByteFromText(std::string_view text);
