@@ -12,16 +12,19 @@ namespace {
 using namespace layout;
 
 // Rk of the read data, k counted from 1.
-std::uint8_t at(const ReadData& data, std::size_t k) { return data[k - 1]; }
+std::uint8_t at(const ReadData& data, std::size_t k) {
+    return data[k - 1];
+}
 
 bool bitSet(const ReadData& data, std::size_t first, int n) {
     return (at(data, bitmapByte(first, n)) & bitmapBit(n)) != 0;
 }
 
 // The list index a time code selects: code - 1 for a code naming an entry, -1 for none.
-// Codes beyond the list (121 to 239 for ringback, 240 and up for both) select nothing.
+// Codes of 240 and up select nothing, even 240 itself, which auto-acknowledge writes for its
+// last entry; ringback codes beyond its list (121 to 239) select nothing either.
 int timeIndex(std::uint8_t code, int listCount) {
-    return code <= listCount ? code - 1 : -1;
+    return code < kNoTimeCode && code <= listCount ? code - 1 : -1;
 }
 
 }  // namespace
@@ -35,16 +38,16 @@ void UnpackConfig(std::uint8_t replyAddress, const ReadData& data, ConfigTarget&
         target.setInputType(n, bitSet(data, kInputTypeBitmap, n) ? InputType::NO : InputType::NC);
     }
     for (int n = 1; n <= kInputCount; ++n) {
-        target.setFaultType(n, bitSet(data, kFaultTypeBitmap, n) ? FaultType::Manual
-                                                                 : FaultType::Auto);
+        target.setFaultType(
+            n, bitSet(data, kFaultTypeBitmap, n) ? FaultType::Manual : FaultType::Auto);
     }
     for (int n = 1; n <= kInputCount; ++n) {
-        target.setOutputType(n, bitSet(data, kOutputTypeBitmap, n) ? OutputType::Buzzer
-                                                                   : OutputType::Bell);
+        target.setOutputType(
+            n, bitSet(data, kOutputTypeBitmap, n) ? OutputType::Buzzer : OutputType::Bell);
     }
     for (int n = 1; n <= kInputCount; ++n) {
-        target.setOutputBoth(n, bitSet(data, kOutputBothBitmap, n) ? OutputBoth::Single
-                                                                   : OutputBoth::Both);
+        target.setOutputBoth(
+            n, bitSet(data, kOutputBothBitmap, n) ? OutputBoth::Single : OutputBoth::Both);
     }
     for (int n = 1; n <= kInputCount; ++n) {
         target.setFaultIndicator(n, bitSet(data, kFaultIndicatorBitmap, n)
