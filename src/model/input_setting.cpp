@@ -18,7 +18,9 @@ std::optional<Enum> fromText(std::string_view text, Enum first, Enum second) {
 
 }  // namespace
 
-std::string_view toText(InputType value) { return value == InputType::NO ? "NO" : "NC"; }
+std::string_view toText(InputType value) {
+    return value == InputType::NO ? "NO" : "NC";
+}
 std::string_view toText(FaultType value) {
     return value == FaultType::Manual ? "MANUAL" : "AUTO";
 }

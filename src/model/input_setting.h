@@ -9,11 +9,11 @@ namespace ornak {
 
 // The five two-valued settings of an input. The first enumerator of each is the value that a
 // new configuration holds.
-enum class InputType { NO, NC };                   // contact type
-enum class FaultType { Manual, Auto };             // reset mode
-enum class OutputType { Buzzer, Bell };            // which sounder the input drives
-enum class OutputBoth { Single, Both };            // one sounder or both
-enum class FaultIndicator { Fault, Indicator };    // alarm or indicator
+enum class InputType { NO, NC };                 // contact type
+enum class FaultType { Manual, Auto };           // reset mode
+enum class OutputType { Buzzer, Bell };          // which sounder the input drives
+enum class OutputBoth { Single, Both };          // one sounder or both
+enum class FaultIndicator { Fault, Indicator };  // alarm or indicator
 
 // The upper-case texts that name the values ("NO", "MANUAL", "BUZZER", "SINGLE", "FAULT", ...).
 std::string_view toText(InputType value);

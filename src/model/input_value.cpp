@@ -5,9 +5,9 @@ namespace ornak {
 namespace {
 
 struct FieldTexts {
-    std::string_view one;      // selected by number 1, "X" or "x"
+    std::string_view one;  // selected by number 1, "X" or "x"
     std::string_view oneLower;
-    std::string_view zero;     // selected by number 0
+    std::string_view zero;  // selected by number 0
     std::string_view zeroLower;
 };
 

@@ -2,9 +2,14 @@
 
 namespace ornak {
 
-int InputDelayList::tenths(int index) { return index * kTenthsPerStep; }
+int InputDelayList::tenths(int index) {
+    return index * kTenthsPerStep;
+}
 
 std::string InputDelayList::text(int index, char decimalSeparator) {
+    if (!isListIndex(index, kCount)) {
+        return {};
+    }
     const int value = tenths(index);
     std::string result = std::to_string(value / 10);
     if (value % 10 != 0) {
@@ -14,8 +19,21 @@ std::string InputDelayList::text(int index, char decimalSeparator) {
     return result;
 }
 
-std::string AutoAckTimeList::text(int index) { return std::to_string(index + 1); }
+namespace {
 
-std::string RingbackTimeList::text(int index) { return std::to_string(index + 1); }
+// Entry i of a list of whole numbers 1 to count reads i + 1.
+std::string countText(int index, int count) {
+    return isListIndex(index, count) ? std::to_string(index + 1) : std::string();
+}
+
+}  // namespace
+
+std::string AutoAckTimeList::text(int index) {
+    return countText(index, kCount);
+}
+
+std::string RingbackTimeList::text(int index) {
+    return countText(index, kCount);
+}
 
 }  // namespace ornak

@@ -1,6 +1,7 @@
 #pragma once
 // The value lists from which the time settings are chosen. Settings hold an index into their
 // list (-1 for nothing selected); only indexes travel to the panel, the texts are for showing.
+// The text of an index outside a list is empty, as a box with nothing selected shows.
 
 #include <string>
 
@@ -30,6 +31,8 @@ struct RingbackTimeList {
 };
 
 // True when index selects an entry of a list of count entries (0 to count - 1).
-constexpr bool isListIndex(int index, int count) { return index >= 0 && index < count; }
+constexpr bool isListIndex(int index, int count) {
+    return index >= 0 && index < count;
+}
 
 }  // namespace ornak

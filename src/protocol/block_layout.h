@@ -43,6 +43,8 @@ constexpr int kFlashCodeUnitMs = 10;
 constexpr std::size_t bitmapByte(std::size_t first, int n) {
     return first + static_cast<std::size_t>(n - 1) / 8;
 }
-constexpr std::uint8_t bitmapBit(int n) { return static_cast<std::uint8_t>(1U << ((n - 1) % 8)); }
+constexpr std::uint8_t bitmapBit(int n) {
+    return static_cast<std::uint8_t>(1U << ((n - 1) % 8));
+}
 
 }  // namespace ornak::layout

@@ -10,7 +10,9 @@ namespace {
 using namespace layout;
 
 // Bk of the block, k counted from 1.
-std::uint8_t& at(ConfigBlock& block, std::size_t k) { return block[k - 1]; }
+std::uint8_t& at(ConfigBlock& block, std::size_t k) {
+    return block[k - 1];
+}
 
 template <typename Predicate>
 void packBitmap(ConfigBlock& block, std::size_t first, const PanelConfig& config,
@@ -62,7 +64,8 @@ PackResult PackConfig(const PanelConfig& config, ConfigBlock& block) {
         if (!isListIndex(delay, InputDelayList::kCount)) {
             return {PackRefusal::DelayNotSelected, n};
         }
-        at(block, kWriteDelays + static_cast<std::size_t>(n - 1)) = static_cast<std::uint8_t>(delay);
+        at(block, kWriteDelays + static_cast<std::size_t>(n - 1)) =
+            static_cast<std::uint8_t>(delay);
     }
 
     at(block, kWriteRingbackFlag) = config.ringbackEnabled ? kRingbackOn : kRingbackOff;

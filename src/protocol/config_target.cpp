@@ -20,14 +20,26 @@ void PanelConfigTarget::setOutputBoth(int input, OutputBoth value) {
 void PanelConfigTarget::setFaultIndicator(int input, FaultIndicator value) {
     m_config.input(input).faultIndicator = value;
 }
-void PanelConfigTarget::setAutoAckEnabled(bool enabled) { m_config.autoAckEnabled = enabled; }
-void PanelConfigTarget::setAutoAckTime(int index) { m_config.autoAckTime = index; }
-void PanelConfigTarget::setFlashingRate(int milliseconds) { m_config.flashingRate = milliseconds; }
+void PanelConfigTarget::setAutoAckEnabled(bool enabled) {
+    m_config.autoAckEnabled = enabled;
+}
+void PanelConfigTarget::setAutoAckTime(int index) {
+    m_config.autoAckTime = index;
+}
+void PanelConfigTarget::setFlashingRate(int milliseconds) {
+    m_config.flashingRate = milliseconds;
+}
 void PanelConfigTarget::setPointCount(int count) {
     m_config.pointCount = static_cast<std::uint8_t>(count);
 }
-void PanelConfigTarget::setDelay(int input, int index) { m_config.input(input).delay = index; }
-void PanelConfigTarget::setRingbackEnabled(bool enabled) { m_config.ringbackEnabled = enabled; }
-void PanelConfigTarget::setRingbackTime(int index) { m_config.ringbackTime = index; }
+void PanelConfigTarget::setDelay(int input, int index) {
+    m_config.input(input).delay = index;
+}
+void PanelConfigTarget::setRingbackEnabled(bool enabled) {
+    m_config.ringbackEnabled = enabled;
+}
+void PanelConfigTarget::setRingbackTime(int index) {
+    m_config.ringbackTime = index;
+}
 
 }  // namespace ornak

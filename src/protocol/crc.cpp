@@ -38,8 +38,12 @@ constexpr Tables kTables = makeTables();
 
 }  // namespace
 
-const CrcTable& CrcLoTable() { return kTables.lo; }
-const CrcTable& CrcHiTable() { return kTables.hi; }
+const CrcTable& CrcLoTable() {
+    return kTables.lo;
+}
+const CrcTable& CrcHiTable() {
+    return kTables.hi;
+}
 
 Crc CalcCRC(const Bytes& frame, std::int16_t count) {
     const std::size_t end =

@@ -60,8 +60,8 @@ std::optional<Bytes> AddressChangeFrame(std::string_view currentAddress,
     if (!address || !newByte) {
         return std::nullopt;
     }
-    Bytes frame{*address,        kFunctionAddressChange, kAddressItemHigh, kAddressItemLow,
-                kAddressValueHigh, *newByte};
+    Bytes frame{*address,        kFunctionAddressChange, kAddressItemHigh,
+                kAddressItemLow, kAddressValueHigh,      *newByte};
     appendCrc(frame);
     return frame;
 }
