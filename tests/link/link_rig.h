@@ -1,0 +1,239 @@
+#pragma once
+// A link wired to a scripted serial port and a window on a virtual clock. Time moves only when
+// the link pauses or when the rig runs its event loop; the loop delivers the one-second ticks
+// and the arrivals of bytes in time order, also while a modal box is "open".
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+#include "link/link_host.h"
+#include "link/serial_port.h"
+#include "protocol/config_target.h"
+
+namespace ornak::test {
+
+using Millis = long long;
+
+struct Clock {
+    Millis now = 0;
+};
+
+struct WrittenFrame {
+    Bytes bytes;
+    Millis at;
+};
+
+class FakePort : public SerialPort {
+public:
+    explicit FakePort(Clock& clock) : m_clock(clock) {}
+
+    // Script: what open() answers, and which write or drain (counted from 0 over the life of
+    // the port) fails with failReason.
+    PortStatus openResult = PortStatus::success();
+    int failWriteAt = -1;
+    int failDrainAt = -1;
+    std::string failReason = "Input/output error";
+
+    // Record.
+    std::vector<WrittenFrame> written;
+    std::vector<std::int16_t> numbersSet;
+    int opens = 0;
+
+    // Bytes that the panel puts on the line at a virtual time.
+    void arrive(Millis at, Bytes bytes) { m_arrivals.push_back({at, std::move(bytes)}); }
+
+    // The earliest arrival not yet reported or taken, if any.
+    bool nextArrival(Millis& at) const {
+        bool found = false;
+        for (const Arrival& a : m_arrivals) {
+            if (!a.reported && !a.taken && (!found || a.at < at)) {
+                at = a.at;
+                found = true;
+            }
+        }
+        return found;
+    }
+    void markReported(Millis at) {
+        for (Arrival& a : m_arrivals) {
+            if (!a.reported && !a.taken && a.at == at) {
+                a.reported = true;
+                return;
+            }
+        }
+    }
+
+    bool isOpen() const override { return m_open; }
+    void setPortNumber(std::int16_t number) override {
+        if (!m_open) {
+            m_number = number;
+            numbersSet.push_back(number);
+        }
+    }
+    std::int16_t portNumber() const override { return m_number; }
+    PortStatus open() override {
+        ++opens;
+        m_open = openResult.ok;
+        return openResult;
+    }
+    PortStatus write(const Bytes& frame) override {
+        if (m_writes++ == failWriteAt) {
+            return PortStatus::failure(failReason);
+        }
+        written.push_back({frame, m_clock.now});
+        return PortStatus::success();
+    }
+    PortStatus drain() override {
+        if (m_drains++ == failDrainAt) {
+            return PortStatus::failure(failReason);
+        }
+        return PortStatus::success();
+    }
+    Bytes takeInput() override {
+        Bytes input;
+        for (Arrival& a : m_arrivals) {
+            if (!a.taken && a.at <= m_clock.now) {
+                input.insert(input.end(), a.bytes.begin(), a.bytes.end());
+                a.taken = true;
+            }
+        }
+        return input;
+    }
+
+private:
+    struct Arrival {
+        Millis at;
+        Bytes bytes;
+        bool reported = false;
+        bool taken = false;
+    };
+
+    Clock& m_clock;
+    bool m_open = false;
+    std::int16_t m_number = 0;
+    int m_writes = 0;
+    int m_drains = 0;
+    std::vector<Arrival> m_arrivals;
+};
+
+struct Shown {
+    std::string text;
+    MessageIcon icon;
+    std::string informative;
+    Millis at;
+    int depth;  // 1 for a box over the window, 2 for one over another box
+};
+
+class FakeHost : public LinkHost {
+public:
+    static constexpr Millis kTickMs = 1000;
+
+    explicit FakeHost(Clock& clock) : m_clock(clock) {}
+
+    // The window's fields; a read is applied to them, the boxes show them.
+    PanelConfig shown;
+    std::string storedPort = "1";
+
+    // The one-second timer runs from program start.
+    bool timerRunning = true;
+    Millis nextTick = kTickMs;
+
+    std::vector<Shown> messages;
+    // "box:<text>", "closed:<text>" and "setup" in the order they happened.
+    std::vector<std::string> log;
+    std::vector<int> pauses;
+    // Runs while a box is open, before the user closes it.
+    std::function<void(const Shown&)> whileOpen;
+    // Runs at the end of every pause, with the clock already moved on.
+    std::function<void()> afterPause;
+
+    PanelConfig configSnapshot() const override { return shown; }
+    std::string currentAddressText() const override {
+        ++currentAddressReads;
+        return shown.currentAddress;
+    }
+    std::string newAddressText() const override { return shown.newAddress; }
+    void setCurrentAddressText(const std::string& text) override { shown.currentAddress = text; }
+    ConfigTarget& configTarget() override { return m_target; }
+
+    void showMessage(const std::string& text, MessageIcon icon,
+                     const std::string& informative) override {
+        ++m_depth;
+        const Shown box{text, icon, informative, m_clock.now, m_depth};
+        messages.push_back(box);
+        log.push_back("box:" + text);
+        if (whileOpen) {
+            whileOpen(box);
+        }
+        log.push_back("closed:" + text);
+        --m_depth;
+    }
+    void openSetupDialog() override { log.push_back("setup"); }
+
+    void pause(int milliseconds) override {
+        pauses.push_back(milliseconds);
+        m_clock.now += milliseconds;
+        if (afterPause) {
+            afterPause();
+        }
+    }
+    void startTimer() override {
+        if (!timerRunning) {
+            timerRunning = true;
+            nextTick = m_clock.now + kTickMs;
+        }
+    }
+    void stopTimer() override { timerRunning = false; }
+    std::string storedPortText() const override { return storedPort; }
+
+    mutable int currentAddressReads = 0;
+
+private:
+    Clock& m_clock;
+    PanelConfigTarget m_target{shown};
+    int m_depth = 0;
+};
+
+// The link of one window, with its port and the event loop around it.
+class Rig {
+public:
+    Clock clock;
+    FakePort port{clock};
+    FakeHost host{clock};
+    Link link{port, host};
+
+    // Delivers every tick and arrival due up to until, in time order. An event that fell due
+    // while the thread was blocked is delivered as soon as it is free again, and a timer that
+    // missed ticks meanwhile ticks once.
+    void runUntil(Millis until) {
+        for (;;) {
+            Millis arrival = 0;
+            const bool hasArrival = port.nextArrival(arrival);
+            const bool hasTick = host.timerRunning;
+            const Millis tick = host.nextTick;
+            if (hasArrival && arrival <= until && (!hasTick || arrival <= tick)) {
+                clock.now = std::max(clock.now, arrival);
+                port.markReported(arrival);
+                link.onBytesArrived();
+            } else if (hasTick && tick <= until) {
+                clock.now = std::max(clock.now, tick);
+                while (host.nextTick <= clock.now) {
+                    host.nextTick += FakeHost::kTickMs;
+                }
+                link.onTick();
+            } else {
+                break;
+            }
+        }
+        clock.now = std::max(clock.now, until);
+    }
+    void runFor(Millis duration) { runUntil(clock.now + duration); }
+
+    // Time at which the last frame was written.
+    Millis lastFrameAt() const { return port.written.empty() ? -1 : port.written.back().at; }
+};
+
+}  // namespace ornak::test
