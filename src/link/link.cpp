@@ -155,7 +155,10 @@ void Link::WriteConfig() {
             return;
         }
     }
+    // The count is 0 in every idle state already; set again so that a write always gets its
+    // full three ticks.
     m_state = LinkState::Download;
+    m_tickCount = 0;
     m_host.startTimer();
 }
 
