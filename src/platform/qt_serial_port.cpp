@@ -1,0 +1,260 @@
+#include "platform/qt_serial_port.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QThread>
+#include <cerrno>
+#include <cstring>
+
+#include "settings/port_setting.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
+namespace ornak {
+
+Q_LOGGING_CATEGORY(lcSerial, "ornak.serial", QtWarningMsg)
+
+namespace {
+
+// takeInput never reads for longer than this, even while the line is flooded with bytes.
+constexpr int kTakeLimitMs = 50;
+constexpr int kDrainPollMs = 1;
+
+// Errors after which the device is no longer there: the adapter was unplugged, the line hung
+// up (a read that returns nothing), or the driver reports an I/O error.
+bool meansDeviceGone(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+        case QSerialPort::DeviceNotFoundError:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(const SettingsStore& store, QObject* parent)
+    : QObject(parent), m_store(store) {
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+QtSerialPort::~QtSerialPort() = default;
+
+bool QtSerialPort::isOpen() const {
+    return m_port.isOpen() && !m_deviceGone;
+}
+
+void QtSerialPort::setPortNumber(std::int16_t number) {
+    if (!isOpen()) {
+        m_number = number;
+    }
+}
+
+PortStatus QtSerialPort::open() {
+    if (isOpen()) {
+        return PortStatus::success();
+    }
+    if (m_port.isOpen()) {
+        closeGone();
+    }
+    if (m_number < 1) {
+        return PortStatus::failure("Port number " + std::to_string(m_number) +
+                                   " names no serial port; port numbers start at 1.");
+    }
+    const std::optional<std::string> device = PortDeviceName(m_number, m_store);
+    if (!device || device->empty()) {
+        return PortStatus::failure("Port number " + std::to_string(m_number) +
+                                   " names no device on this computer.");
+    }
+    const QString name = QString::fromStdString(*device);
+    m_port.setPortName(name);
+    m_deviceGone = false;
+    m_goneReason.clear();
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        const QString reason = name + ": " + m_port.errorString();
+        qCDebug(lcSerial) << "open failed:" << reason;
+        return PortStatus::failure(reason.toStdString());
+    }
+    // 9600 baud, 8 data bits, no parity, 1 stop bit; no flow control, so that a panel that
+    // does not drive the modem lines still receives every frame.
+    const bool configured =
+        m_port.setBaudRate(QSerialPort::Baud9600) && m_port.setDataBits(QSerialPort::Data8) &&
+        m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(QSerialPort::OneStop) &&
+        m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured) {
+        const QString reason = name + ": " + m_port.errorString();
+        m_port.close();
+        return PortStatus::failure(reason.toStdString());
+    }
+    // Bytes that waited in the device before it was opened answer nothing the editor sent.
+    m_port.clear(QSerialPort::Input);
+    m_port.clearError();
+    qCDebug(lcSerial) << "opened" << name;
+    return PortStatus::success();
+}
+
+PortStatus QtSerialPort::write(const Bytes& frame) {
+    if (!isOpen()) {
+        return PortStatus::failure(m_goneReason.isEmpty() ? "The port is not open."
+                                                          : m_goneReason.toStdString());
+    }
+    const qint64 size = static_cast<qint64>(frame.size());
+    const qint64 written = m_port.write(reinterpret_cast<const char*>(frame.data()), size);
+    if (written != size) {
+        return failWith(m_port.errorString());
+    }
+    return PortStatus::success();
+}
+
+PortStatus QtSerialPort::drain() {
+    if (!isOpen()) {
+        return PortStatus::failure(m_goneReason.isEmpty() ? "The port is not open."
+                                                          : m_goneReason.toStdString());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (m_port.bytesToWrite() > 0) {
+        const qint64 left = kDrainTimeoutMs - clock.elapsed();
+        if (left <= 0 || !m_port.waitForBytesWritten(static_cast<int>(left))) {
+            if (m_port.error() != QSerialPort::TimeoutError &&
+                m_port.error() != QSerialPort::NoError) {
+                return failWith(m_port.errorString());
+            }
+            if (clock.elapsed() >= kDrainTimeoutMs) {
+                m_port.clearError();
+                return PortStatus::failure("The port did not send the data within " +
+                                           std::to_string(kDrainTimeoutMs / 1000) + " s.");
+            }
+        }
+    }
+    return osDrain(kDrainTimeoutMs, clock);
+}
+
+PortStatus QtSerialPort::osDrain(qint64 deadlineMs, const QElapsedTimer& clock) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(deadlineMs);
+    Q_UNUSED(clock);
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(m_port.handle()))) {
+        return failWith(
+            QStringLiteral("The port did not send the data (error %1).").arg(GetLastError()));
+    }
+    return PortStatus::success();
+#else
+    // tcdrain has no time limit, so first wait, bounded, until the driver's queue is empty;
+    // tcdrain then only waits for the last bytes in the hardware.
+    const int fd = static_cast<int>(m_port.handle());
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {
+            break;
+        }
+        if (clock.elapsed() >= deadlineMs) {
+            return PortStatus::failure("The port did not send the data within " +
+                                       std::to_string(deadlineMs / 1000) + " s.");
+        }
+        QThread::msleep(kDrainPollMs);
+    }
+    if (tcdrain(fd) != 0 && errno != ENOTTY && errno != EINVAL) {
+        return failWith(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return PortStatus::success();
+#endif
+}
+
+Bytes QtSerialPort::takeInput() {
+    if (!m_port.isOpen()) {
+        return {};
+    }
+    // Bytes that reached the device during the caller's pause are still in the operating
+    // system: QSerialPort moves them into its buffer only when it reads the device again.
+    m_taking = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_deviceGone && clock.elapsed() < kTakeLimitMs && m_port.waitForReadyRead(0)) {
+    }
+    m_taking = false;
+    if (m_port.error() == QSerialPort::TimeoutError) {
+        m_port.clearError();
+    }
+    const QByteArray data = m_port.readAll();
+    qCDebug(lcSerial) << "took" << data.size() << "bytes";
+    return Bytes(data.begin(), data.end());
+}
+
+void QtSerialPort::onReadyRead() {
+    if (m_taking || m_arrivalQueued) {
+        return;
+    }
+    // Announced from the event loop, not from inside QSerialPort's own signal: QSerialPort
+    // sends no further readyRead while a slot of it runs, and the link's handler may show a
+    // modal box during which later arrivals must still be announced.
+    m_arrivalQueued = true;
+    QMetaObject::invokeMethod(this, &QtSerialPort::announceArrival, Qt::QueuedConnection);
+}
+
+void QtSerialPort::announceArrival() {
+    m_arrivalQueued = false;
+    if (isOpen() && m_port.bytesAvailable() > 0) {
+        emit bytesArrived();
+    }
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
+        return;
+    }
+    qCDebug(lcSerial) << "error" << error << m_port.errorString();
+    if (!m_port.isOpen() || !meansDeviceGone(error) || m_deviceGone) {
+        return;
+    }
+    // A hung-up line keeps reporting itself until the port is closed; close it as soon as
+    // QSerialPort has finished its own handling of this error.
+    m_deviceGone = true;
+    // A read error on a hung-up line carries no reason of its own (the read returned nothing).
+    m_goneReason = error == QSerialPort::ReadError
+                       ? QStringLiteral("%1: the device can no longer be read (disconnected?).")
+                             .arg(m_port.portName())
+                       : QStringLiteral("%1: the device stopped working (%2).")
+                             .arg(m_port.portName(), m_port.errorString());
+    if (!m_closeQueued) {
+        m_closeQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_closeQueued = false;
+                if (m_deviceGone && m_port.isOpen()) {
+                    closeGone();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void QtSerialPort::closeGone() {
+    qCDebug(lcSerial) << "closing" << m_port.portName();
+    m_port.close();
+    m_port.clearError();
+}
+
+PortStatus QtSerialPort::failWith(const QString& reason) {
+    const QSerialPort::SerialPortError error = m_port.error();
+    const std::string text = (m_port.portName() + ": " + reason).toStdString();
+    if (meansDeviceGone(error) || m_deviceGone) {
+        m_deviceGone = true;
+        closeGone();
+    } else {
+        m_port.clearError();
+    }
+    return PortStatus::failure(text);
+}
+
+}  // namespace ornak

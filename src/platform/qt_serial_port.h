@@ -1,0 +1,62 @@
+#pragma once
+// Platform adapters: the editor's serial port over QSerialPort, and its settings store over
+// QSettings. No widget touches the port; the window connects bytesArrived() to the link.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSerialPort>
+
+#include "link/serial_port.h"
+#include "settings/settings_store.h"
+
+namespace ornak {
+
+class QtSerialPort : public QObject, public SerialPort {
+    Q_OBJECT
+
+public:
+    // The longest a frame may take to leave the port before the write counts as failed.
+    static constexpr int kDrainTimeoutMs = 3000;
+
+    // store names the device of a port number ("Ports/n"); it must outlive the adapter.
+    explicit QtSerialPort(const SettingsStore& store, QObject* parent = nullptr);
+    ~QtSerialPort() override;
+
+    // Open, and not found gone since: a port whose device disappeared counts as closed, so
+    // the next command opens it again.
+    bool isOpen() const override;
+    void setPortNumber(std::int16_t number) override;
+    std::int16_t portNumber() const override { return m_number; }
+    PortStatus open() override;
+    PortStatus write(const Bytes& frame) override;
+    PortStatus drain() override;
+    Bytes takeInput() override;
+
+    // The device the port was last opened on, for diagnostics and tests.
+    QString deviceName() const { return m_port.portName(); }
+
+signals:
+    // Bytes arrived and wait in the port. Emitted from the event loop, once for each arrival
+    // that is not taken by takeInput() first; never when no byte waits.
+    void bytesArrived();
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    void announceArrival();
+    // Drops the port after its device went away (unplugged, I/O error).
+    void closeGone();
+    PortStatus failWith(const QString& reason);
+    PortStatus osDrain(qint64 deadlineMs, const QElapsedTimer& clock);
+
+    const SettingsStore& m_store;
+    QSerialPort m_port;
+    std::int16_t m_number = 1;
+    bool m_deviceGone = false;
+    QString m_goneReason;
+    bool m_taking = false;         // inside takeInput: the port is being read by us
+    bool m_arrivalQueued = false;  // an announcement waits in the event loop
+    bool m_closeQueued = false;
+};
+
+}  // namespace ornak

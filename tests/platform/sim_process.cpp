@@ -1,0 +1,152 @@
+#include "sim_process.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <sstream>
+
+namespace ornak::test {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 5000;
+
+bool hexByte(const std::string& token, std::uint8_t& value) {
+    if (token.size() != 2 || !std::isxdigit(static_cast<unsigned char>(token[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(token[1]))) {
+        return false;
+    }
+    value = static_cast<std::uint8_t>(std::stoi(token, nullptr, 16));
+    return true;
+}
+
+}  // namespace
+
+QString SimProcess::program() {
+    return QStringLiteral(ORNAK_PANEL_SIM_PATH);
+}
+
+SimProcess::SimProcess() : m_logPath(m_dir.filePath(QStringLiteral("sim.log"))) {}
+
+SimProcess::~SimProcess() {
+    kill();
+}
+
+bool SimProcess::start(const QStringList& options, const QString& linkPath) {
+    QStringList args = options;
+    if (!linkPath.isEmpty()) {
+        args << QStringLiteral("--link") << linkPath;
+    }
+    QFile::remove(m_logPath);
+    m_device.clear();
+    m_process.setStandardOutputFile(m_logPath);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), args);
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("cannot start %1: %2").arg(program(), m_process.errorString());
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kStartTimeoutMs) {
+        QFile file(m_logPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray first = file.readLine();
+            if (first.endsWith('\n')) {
+                m_device = QString::fromLocal8Bit(first.trimmed());
+                return true;
+            }
+        }
+        if (m_process.state() == QProcess::NotRunning) {
+            m_error = QStringLiteral("the simulator ended at once (exit code %1)")
+                          .arg(m_process.exitCode());
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    m_error = QStringLiteral("the simulator printed no device path");
+    return false;
+}
+
+bool SimProcess::running() const {
+    return m_process.state() != QProcess::NotRunning;
+}
+
+void SimProcess::kill() {
+    if (running()) {
+        m_process.kill();
+        m_process.waitForFinished(kStartTimeoutMs);
+    }
+}
+
+bool SimProcess::terminate() {
+    if (!running()) {
+        return false;
+    }
+    m_process.terminate();
+    return m_process.waitForFinished(kStartTimeoutMs) &&
+           m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+std::vector<SimLogLine> SimProcess::log() const {
+    std::vector<SimLogLine> lines;
+    QFile file(m_logPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return lines;
+    }
+    file.readLine();  // the device path
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine();
+        if (!raw.endsWith('\n')) {
+            break;  // still being written
+        }
+        std::istringstream in(raw.toStdString());
+        SimLogLine line;
+        in >> line.seconds >> line.tag;
+        std::string token;
+        std::uint8_t value = 0;
+        while (in >> token && hexByte(token, value)) {
+            line.bytes.push_back(value);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<SimLogLine> SimProcess::log(const std::string& tag) const {
+    std::vector<SimLogLine> all = log();
+    std::vector<SimLogLine> tagged;
+    for (SimLogLine& line : all) {
+        if (line.tag == tag) {
+            tagged.push_back(std::move(line));
+        }
+    }
+    return tagged;
+}
+
+bool SimProcess::waitForLines(const std::string& tag, std::size_t count, int timeoutMs) const {
+    return runEventsUntil([&] { return log(tag).size() >= count; }, timeoutMs);
+}
+
+void runEvents(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs) {
+            return false;
+        }
+        runEvents(10);
+    }
+    return true;
+}
+
+}  // namespace ornak::test
