@@ -1,0 +1,138 @@
+// Turns arbitrary texts into bus addresses and frames. A text that names a reply address must
+// name the same frame address; every frame that gets built is complete, addressed as its texts
+// say and closed by a valid CRC; a frame that cannot be built is refused for a reason.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "protocol/address.h"
+#include "protocol/config_block.h"
+#include "protocol/frames.h"
+
+namespace {
+
+using ornak::fuzz::Input;
+
+// The value of a text that is nothing but blanks around up to three decimal digits, the one
+// form whose meaning is plain; nothing for any other text.
+std::optional<int> plainNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    int value = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
+        value = value * 10 + (text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    if (digits == 0 || digits > 3 || i != text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void checkAddressText(const std::string& text) {
+    const std::optional<std::uint8_t> frameAddress = ornak::AddressByteFromText(text);
+    const std::optional<std::uint8_t> replyAddress = ornak::ReplyAddressFromText(text);
+    if (replyAddress) {
+        FUZZ_CHECK(frameAddress && *frameAddress == *replyAddress);
+    }
+    if (const std::optional<int> plain = plainNumber(text)) {
+        if (*plain <= 255) {
+            FUZZ_CHECK(frameAddress && *frameAddress == *plain);
+            FUZZ_CHECK(replyAddress && *replyAddress == *plain);
+        } else {
+            FUZZ_CHECK(!frameAddress);
+            FUZZ_CHECK(!replyAddress);
+        }
+    }
+}
+
+void checkWriteAck(const std::vector<std::uint8_t>& run, const std::string& current) {
+    const std::optional<std::uint8_t> expected = ornak::ReplyAddressFromText(current);
+    const bool ack = ornak::isWriteAck(run, current);
+    FUZZ_CHECK(ack == (run.size() == 4 && expected && run[0] == *expected && run[1] == 0x21));
+}
+
+void checkAddressChange(const std::string& current, const std::string& next) {
+    const auto a = ornak::AddressByteFromText(current);
+    const auto n = ornak::AddressByteFromText(next);
+    const std::optional<ornak::Bytes> frame = ornak::AddressChangeFrame(current, next);
+    FUZZ_CHECK(frame.has_value() == (a.has_value() && n.has_value()));
+    if (!frame) {
+        return;
+    }
+    const std::vector<std::uint8_t> head = {*a, 0x05, 0x00, 0x64, 0x00, *n};
+    FUZZ_CHECK(frame->size() == 8);
+    FUZZ_CHECK(std::equal(head.begin(), head.end(), frame->begin()));
+    FUZZ_CHECK(ornak::fuzz::endsWithValidCrc(*frame));
+}
+
+struct WritePart {
+    std::uint8_t function;
+    std::size_t first;  // block position of payload byte 1, from 1
+    std::size_t count;
+};
+constexpr WritePart kParts[3] = {{0x21, 1, 46}, {0x22, 47, 30}, {0x23, 77, 36}};
+
+void checkWriteFrames(const ornak::ConfigBlock& block, const std::string& current) {
+    const auto a = ornak::AddressByteFromText(current);
+    for (int part = 1; part <= 3; ++part) {
+        const WritePart& p = kParts[part - 1];
+        const std::optional<ornak::Bytes> frame = ornak::WriteFrame(part, block, current);
+        FUZZ_CHECK(frame.has_value() == a.has_value());
+        if (!frame) {
+            continue;
+        }
+        FUZZ_CHECK(frame->size() == 3 + p.count + 2);
+        FUZZ_CHECK((*frame)[0] == *a && (*frame)[1] == p.function && (*frame)[2] == p.count);
+        for (std::size_t i = 0; i < p.count; ++i) {
+            const std::size_t k = p.first + i;
+            // The address travels again as block byte 46, whatever the block holds there.
+            const std::uint8_t expected = k == 46 ? *a : block[k - 1];
+            FUZZ_CHECK((*frame)[3 + i] == expected);
+        }
+        FUZZ_CHECK(ornak::fuzz::endsWithValidCrc(*frame));
+    }
+    FUZZ_CHECK(!ornak::WriteFrame(0, block, current));
+    FUZZ_CHECK(!ornak::WriteFrame(4, block, current));
+}
+
+}  // namespace
+
+// Input: two address texts separated by a zero byte; then a 4-byte run to test as a write
+// acknowledge and the block bytes for the write frames.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    const std::string current = in.textUntil(0);
+    const std::string next = in.textUntil(0);
+    const std::vector<std::uint8_t> run = in.bytes(in.byte() % 8);
+    ornak::ConfigBlock block{};
+    for (auto& b : block) {
+        b = in.byte();
+    }
+
+    checkAddressText(current);
+    checkAddressText(next);
+    checkWriteAck(run, current);
+    checkAddressChange(current, next);
+    checkWriteFrames(block, current);
+
+    // Every address a reply can bring is shown as its decimal text, and that text must name the
+    // same address again for frames and replies alike.
+    const std::uint8_t replied = run.empty() ? 0 : run[0];
+    const std::string shown = std::to_string(replied);
+    FUZZ_CHECK(ornak::AddressByteFromText(shown) == replied);
+    FUZZ_CHECK(ornak::ReplyAddressFromText(shown) == replied);
+    return 0;
+}

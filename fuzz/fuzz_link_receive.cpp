@@ -1,0 +1,366 @@
+// Drives the link with arbitrary receive events, ticks and commands over a fake port and a fake
+// window. Whatever arrives, the link stays in one of its three states, keeps RxBuffer empty
+// between events, changes the configuration only for a read reply that it awaited, completes
+// only on a reply that matches, and times out on the tick it should.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "link/link.h"
+#include "link/link_host.h"
+#include "link/serial_port.h"
+#include "model/panel_config.h"
+#include "protocol/address.h"
+#include "protocol/config_target.h"
+#include "protocol/frames.h"
+#include "protocol/unpack.h"
+
+namespace {
+
+using ornak::Bytes;
+using ornak::Link;
+using ornak::LinkState;
+using ornak::PanelConfig;
+using ornak::fuzz::Input;
+
+class FakePort : public ornak::SerialPort {
+public:
+    bool isOpen() const override { return m_open; }
+    void setPortNumber(std::int16_t number) override { m_number = number; }
+    std::int16_t portNumber() const override { return m_number; }
+    ornak::PortStatus open() override {
+        m_open = true;
+        return ornak::PortStatus::success();
+    }
+    ornak::PortStatus write(const Bytes& frame) override {
+        // Every frame the editor sends ends with the CRC of what comes before it.
+        FUZZ_CHECK(ornak::fuzz::endsWithValidCrc(frame));
+        return ornak::PortStatus::success();
+    }
+    ornak::PortStatus drain() override { return ornak::PortStatus::success(); }
+    Bytes takeInput() override {
+        Bytes out;
+        out.swap(m_waiting);
+        return out;
+    }
+
+    Bytes m_waiting;
+
+private:
+    bool m_open = false;
+    std::int16_t m_number = 0;
+};
+
+class Driver;
+
+class FakeHost : public ornak::LinkHost {
+public:
+    explicit FakeHost(Driver& driver) : m_driver(driver), m_target(m_config) {}
+
+    PanelConfig configSnapshot() const override { return m_config; }
+    std::string currentAddressText() const override { return m_config.currentAddress; }
+    std::string newAddressText() const override { return m_config.newAddress; }
+    void setCurrentAddressText(const std::string& text) override { m_config.currentAddress = text; }
+    ornak::ConfigTarget& configTarget() override { return m_target; }
+    void showMessage(const std::string& text, ornak::MessageIcon icon,
+                     const std::string& informative) override;
+    void openSetupDialog() override {}
+    void pause(int) override {}
+    void startTimer() override { m_timerRunning = true; }
+    void stopTimer() override { m_timerRunning = false; }
+    std::string storedPortText() const override { return "1"; }
+
+    PanelConfig m_config;
+    std::vector<std::string> m_messages;
+    bool m_timerRunning = true;  // the window starts the timer when it is created
+
+private:
+    Driver& m_driver;
+    ornak::PanelConfigTarget m_target;
+};
+
+// Every list index in range or -1; point count and flashing rate one of their values.
+void checkConfigValid(const PanelConfig& c) {
+    for (const ornak::InputSetting& s : c.inputs) {
+        FUZZ_CHECK(s.delay >= -1 && s.delay <= 12);
+    }
+    FUZZ_CHECK(c.commonDelay >= -1 && c.commonDelay <= 12);
+    FUZZ_CHECK(c.autoAckTime >= -1 && c.autoAckTime <= 239);
+    FUZZ_CHECK(c.ringbackTime >= -1 && c.ringbackTime <= 119);
+    FUZZ_CHECK(ornak::isPointCount(c.pointCount));
+    FUZZ_CHECK(ornak::isFlashingRate(c.flashingRate));
+}
+
+bool isKnownMessage(const std::string& text) {
+    for (const char* known : {"DOWNLOAD COMPLETED", "UPLOAD COMPLETED", "DOWNLOAD FAIL.",
+                              "UPLOAD FAIL.", "Invalid Port Number.", "Please Select Time Delay"}) {
+        if (text == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Address texts the window may hold; some cannot be sent, some name no reply address.
+const char* const kAddressTexts[8] = {"1", "7", "255", "12.5", " 3 ", "0", "300", "abc"};
+
+class Driver {
+public:
+    explicit Driver(Input& in) : m_in(in), m_host(*this), m_link(m_port, m_host) {}
+
+    void run() {
+        const std::uint8_t setup = m_in.byte();
+        m_boxRunsEvents = (setup & 0x80U) != 0;
+        m_host.m_config.currentAddress = kAddressTexts[(setup >> 2) & 7U];
+        m_host.m_config.newAddress = kAddressTexts[m_in.byte() & 7U];
+        shapeConfig(m_in.byte());
+        checkConfigValid(m_host.m_config);
+
+        switch (setup & 3U) {
+            case 0:
+                break;  // idle
+            case 1:
+                step([this] { m_link.ReadConfig(); });
+                break;
+            default:
+                step([this] { m_link.WriteConfig(); });
+                break;
+        }
+        while (!m_in.empty()) {
+            runOne();
+        }
+    }
+
+    // One event taken from the input: a run of received bytes, a tick or a command. Boxes
+    // shown meanwhile may run further events, as a modal box lets them through.
+    void runOne() {
+        ++m_events;
+        const std::uint8_t op = m_in.byte();
+        if (op < 0xC0) {
+            std::size_t length = 0;
+            if (op < 0x40) {
+                length = ornak::kWriteAckLength;
+            } else if (op < 0x80) {
+                length = ornak::kReadReplyLength;
+            } else if (op < 0xA0) {
+                length = op & 0x1FU;
+            } else {
+                length = m_in.byte();
+            }
+            Bytes run = m_in.bytes(length);
+            run.resize(length, 0);
+            receive(run);
+        } else if (op < 0xE0 || op >= 0xF8) {
+            tick();
+        } else if (op < 0xE8) {
+            step([this] { m_link.ReadConfig(); });
+        } else if (op < 0xF0) {
+            step([this] { m_link.WriteConfig(); });
+        } else {
+            changeAddress();
+        }
+    }
+
+    void showMessage(const std::string& text) {
+        FUZZ_CHECK(isKnownMessage(text));
+        m_host.m_messages.push_back(text);
+        ++m_boxes;
+        if (!m_boxRunsEvents || m_depth >= kMaxDepth || m_in.empty()) {
+            return;
+        }
+        // Events that arrive while the box is open.
+        ++m_depth;
+        for (int count = m_in.byte() % 4; count > 0 && !m_in.empty(); --count) {
+            runOne();
+        }
+        --m_depth;
+    }
+
+private:
+    static constexpr int kMaxDepth = 3;
+
+    // Picks a starting configuration: the defaults, or one with unselected times or delays,
+    // or with the last entries of the lists selected.
+    void shapeConfig(std::uint8_t choice) {
+        PanelConfig& c = m_host.m_config;
+        switch (choice % 4) {
+            case 1:
+                c.autoAckEnabled = true;
+                c.autoAckTime = -1;
+                break;
+            case 2:
+                for (auto& s : c.inputs) {
+                    s.delay = 12;
+                }
+                c.inputs[choice % ornak::kInputCount].delay = -1;
+                c.ringbackEnabled = true;
+                c.ringbackTime = 119;
+                break;
+            case 3:
+                c.autoAckEnabled = true;
+                c.autoAckTime = 239;
+                c.pointCount = 64;
+                c.flashingRate = 1000;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Runs one handler and checks what must hold after every event.
+    template <typename Handler>
+    void step(Handler handler) {
+        handler();
+        checkAfterEvent();
+    }
+
+    void checkAfterEvent() {
+        const LinkState s = m_link.state();
+        FUZZ_CHECK(s == LinkState::Idle || s == LinkState::Upload || s == LinkState::Download);
+        const std::string text = ornak::toText(s);
+        FUZZ_CHECK(text == "IDLE" || text == "UPLOAD" || text == "DOWNLOAD");
+        FUZZ_CHECK(m_link.rxBuffer().empty());
+        if (s == LinkState::Idle) {
+            FUZZ_CHECK(m_link.tickCount() == 0);
+        }
+        FUZZ_CHECK(m_link.tickCount() >= 0);
+        checkConfigValid(m_host.m_config);
+    }
+
+    void receive(const Bytes& run) {
+        const LinkState before = m_link.state();
+        const std::int16_t countBefore = m_link.tickCount();
+        const PanelConfig configBefore = m_host.m_config;
+        const std::optional<std::uint8_t> replyFrom =
+            ornak::ReplyAddressFromText(configBefore.currentAddress);
+        const int boxesBefore = m_boxes;
+        const int eventsBefore = m_events;
+        const std::size_t messagesBefore = m_host.m_messages.size();
+
+        m_port.m_waiting = run;
+        m_link.onBytesArrived();
+        checkAfterEvent();
+        FUZZ_CHECK(m_port.m_waiting.empty());
+        // Events let through by this event's own box may have changed anything since.
+        const bool inner = m_events != eventsBefore;
+
+        if (before == LinkState::Upload && run.size() == ornak::kReadReplyLength) {
+            PanelConfig expected = configBefore;
+            ornak::PanelConfigTarget target(expected);
+            ornak::ReadData data{};
+            std::copy(run.begin() + 3, run.begin() + 116, data.begin());
+            ornak::UnpackConfig(run[0], data, target);
+            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "UPLOAD COMPLETED");
+            if (!inner) {
+                FUZZ_CHECK(m_link.replyAddress() == run[0]);
+                FUZZ_CHECK(m_host.m_config == expected);
+                FUZZ_CHECK(m_link.state() == LinkState::Idle);
+                FUZZ_CHECK(!m_host.m_timerRunning);
+            }
+            return;
+        }
+        if (before == LinkState::Download && run.size() == ornak::kWriteAckLength) {
+            // Any 4 bytes awaited as an acknowledge are kept, matching or not.
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                FUZZ_CHECK(m_link.ackBytes()[i] == run[i]);
+            }
+            if (replyFrom && run[0] == *replyFrom && run[1] == 0x21) {
+                FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "DOWNLOAD COMPLETED");
+                if (!inner) {
+                    FUZZ_CHECK(m_link.state() == LinkState::Idle);
+                    FUZZ_CHECK(m_host.m_config == configBefore);
+                }
+                return;
+            }
+        }
+        // Not a reply: dropped without a word, and the link goes on waiting as before.
+        FUZZ_CHECK(m_boxes == boxesBefore);
+        FUZZ_CHECK(m_link.state() == before);
+        FUZZ_CHECK(m_link.tickCount() == countBefore);
+        FUZZ_CHECK(m_host.m_config == configBefore);
+    }
+
+    void tick() {
+        const LinkState before = m_link.state();
+        const std::int16_t countBefore = m_link.tickCount();
+        const PanelConfig configBefore = m_host.m_config;
+        const std::size_t messagesBefore = m_host.m_messages.size();
+        const int eventsBefore = m_events;
+
+        m_link.onTick();
+        checkAfterEvent();
+        if (m_events != eventsBefore) {
+            return;  // the failure box let events through
+        }
+        FUZZ_CHECK(m_host.m_config == configBefore);
+        // A fresh count fails on its limit; while the failure box of an earlier tick is open
+        // the count runs on past the limit without a second box.
+        if (before == LinkState::Download && countBefore == Link::kWriteTimeoutTicks - 1) {
+            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "DOWNLOAD FAIL.");
+            FUZZ_CHECK(m_link.state() == LinkState::Idle && !m_host.m_timerRunning);
+        } else if (before == LinkState::Upload && countBefore == Link::kReadTimeoutTicks - 1) {
+            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "UPLOAD FAIL.");
+            FUZZ_CHECK(m_link.state() == LinkState::Idle && !m_host.m_timerRunning);
+        } else {
+            FUZZ_CHECK(m_host.m_messages.size() == messagesBefore);
+            FUZZ_CHECK(m_link.state() == before);
+            if (before != LinkState::Idle && countBefore < INT16_MAX) {
+                FUZZ_CHECK(m_link.tickCount() == countBefore + 1);
+            }
+        }
+    }
+
+    void changeAddress() {
+        PanelConfig expected = m_host.m_config;
+        const bool sendable =
+            ornak::AddressChangeFrame(expected.currentAddress, expected.newAddress).has_value();
+        if (sendable) {
+            expected.currentAddress = expected.newAddress;
+        }
+        const LinkState before = m_link.state();
+        const std::size_t messagesBefore = m_host.m_messages.size();
+        const int eventsBefore = m_events;
+
+        step([this] { m_link.ChangeAddress(); });
+
+        FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
+                   (sendable ? "DOWNLOAD COMPLETED" : "Invalid Port Number."));
+        if (m_events == eventsBefore) {
+            FUZZ_CHECK(m_host.m_config == expected);
+            FUZZ_CHECK(m_link.state() == before);
+        }
+    }
+
+    Input& m_in;
+    FakePort m_port;
+    FakeHost m_host;
+    Link m_link;
+    bool m_boxRunsEvents = false;
+    int m_depth = 0;
+    int m_boxes = 0;
+    int m_events = 0;
+};
+
+void FakeHost::showMessage(const std::string& text, ornak::MessageIcon, const std::string&) {
+    m_driver.showMessage(text);
+}
+
+}  // namespace
+
+// Input: a setup byte (bits 0-1: stay idle (0), wait for a read (1) or a write (2, 3); bits 2-4:
+// the current address text; bit 7: boxes let events through), a byte for the new address text, a
+// byte for the starting configuration; then events, each an operation byte: below 0x40 a
+// 4-byte run, below 0x80 a 117-byte run, below 0xA0 a run of 0 to 31 bytes, below 0xC0 a run
+// whose length is the next byte, below 0xE0 or from 0xF8 a tick, 0xE0-0xE7 ReadConfig,
+// 0xE8-0xEF WriteConfig, 0xF0-0xF7 ChangeAddress. A run's bytes follow its operation byte.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    Driver driver(in);
+    driver.run();
+    return 0;
+}
