@@ -18,27 +18,56 @@ namespace {
 
 using ornak::fuzz::Input;
 
-// The value of a text that is nothing but blanks around up to three decimal digits, the one
-// form whose meaning is plain; nothing for any other text.
-std::optional<int> plainNumber(const std::string& text) {
+// A text of the plain form blanks, optional sign, one to four digits, optionally a point and
+// up to four more digits, blanks: its value is exactly units / 10^places.
+struct PlainDecimal {
+    bool negative = false;
+    long units = 0;
+    long scale = 1;  // 10^places
+};
+
+std::optional<PlainDecimal> plainDecimal(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+    auto blanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+            ++i;
+        }
+    };
+    auto digits = [&](PlainDecimal& d, bool fraction) {
+        std::size_t count = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (++count > 4) {
+                return std::size_t{5};
+            }
+            d.units = d.units * 10 + (text[i] - '0');
+            if (fraction) {
+                d.scale *= 10;
+            }
+            ++i;
+        }
+        return count;
+    };
+    PlainDecimal d;
+    blanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        d.negative = text[i] == '-';
         ++i;
     }
-    int value = 0;
-    std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-        ++digits;
-    }
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
-        ++i;
-    }
-    if (digits == 0 || digits > 3 || i != text.size()) {
+    const std::size_t whole = digits(d, false);
+    if (whole == 0 || whole > 4) {
         return std::nullopt;
     }
-    return value;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits(d, true) > 4) {
+            return std::nullopt;
+        }
+    }
+    blanks();
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    return d;
 }
 
 void checkAddressText(const std::string& text) {
@@ -47,15 +76,34 @@ void checkAddressText(const std::string& text) {
     if (replyAddress) {
         FUZZ_CHECK(frameAddress && *frameAddress == *replyAddress);
     }
-    if (const std::optional<int> plain = plainNumber(text)) {
-        if (*plain <= 255) {
-            FUZZ_CHECK(frameAddress && *frameAddress == *plain);
-            FUZZ_CHECK(replyAddress && *replyAddress == *plain);
+    const std::optional<PlainDecimal> d = plainDecimal(text);
+    if (!d) {
+        return;
+    }
+    // Frames: the nearest whole number, halves to the even one.
+    long whole = d->units / d->scale;
+    const long rest = d->units % d->scale;
+    if (2 * rest > d->scale || (2 * rest == d->scale && whole % 2 == 1)) {
+        ++whole;
+    }
+    if (whole == 0 || !d->negative) {
+        if (whole <= 255) {
+            FUZZ_CHECK(frameAddress == static_cast<std::uint8_t>(whole));
         } else {
             FUZZ_CHECK(!frameAddress);
-            FUZZ_CHECK(!replyAddress);
         }
+    } else {
+        FUZZ_CHECK(!frameAddress);
     }
+    // Replies: the text's own value, only when it is a whole number.
+    if (rest != 0 || (d->negative && d->units != 0)) {
+        FUZZ_CHECK(!replyAddress);
+    } else if (!d->negative) {
+        FUZZ_CHECK(replyAddress ==
+                   (whole <= 255 ? std::optional<std::uint8_t>(whole) : std::nullopt));
+    }
+    // What follows the number does not change the address a frame carries.
+    FUZZ_CHECK(ornak::AddressByteFromText(text + "abc") == frameAddress);
 }
 
 void checkWriteAck(const std::vector<std::uint8_t>& run, const std::string& current) {
