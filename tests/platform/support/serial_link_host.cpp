@@ -1,0 +1,35 @@
+#include "serial_link_host.h"
+
+#include <QThread>
+
+#include "sim_process.h"
+
+namespace ornak::test {
+
+namespace {
+constexpr int kTickMs = 1000;
+}
+
+void SerialLinkHost::pause(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void SerialLinkHost::startTimer() {
+    // A running timer keeps its period.
+    if (!m_timer.isActive()) {
+        m_timer.start(kTickMs);
+    }
+}
+
+SerialLinkRig::SerialLinkRig(const SettingsStore& store) : port(store), link(port, host) {
+    host.m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&port, &QtSerialPort::bytesArrived, [this] { link.onBytesArrived(); });
+    QObject::connect(&host.m_timer, &QTimer::timeout, [this] { link.onTick(); });
+    host.m_timer.start(kTickMs);  // ticks from the start, as the window's Timer1
+}
+
+bool SerialLinkRig::waitForMessages(std::size_t count, int timeoutMs) {
+    return runEventsUntil([&] { return host.m_messages.size() >= count; }, timeoutMs);
+}
+
+}  // namespace ornak::test
