@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ShownMessage {
     std::string text;
     MessageIcon icon = MessageIcon::None;
     std::string informative;
+    std::chrono::steady_clock::time_point shownAt;
 };
 
 class SerialLinkHost : public LinkHost {
@@ -31,7 +33,7 @@ public:
     ConfigTarget& configTarget() override { return m_target; }
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override {
-        m_messages.push_back({text, icon, informative});
+        m_messages.push_back({text, icon, informative, std::chrono::steady_clock::now()});
     }
     void openSetupDialog() override { ++m_setupOpened; }
     void pause(int milliseconds) override;
