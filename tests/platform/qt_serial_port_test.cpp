@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <csignal>
 #include <memory>
@@ -255,6 +256,21 @@ TEST_F(QtSerialPortTest, AVanishedPanelIsNoticedAndReachedAgain) {
         m_port.reset();
         m_sim.kill();
     }
+}
+
+TEST_F(QtSerialPortTest, ThePanelOutlivesAnEditorClosingThePort) {
+    startSim({QStringLiteral("--no-pacing")});
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        openPort();
+        send(kReadRequest);
+        QThread::msleep(kLinkPauseMs);
+        EXPECT_EQ(m_port->takeInput().size(), 117U);
+        m_port.reset();  // the editor ends and closes the device
+    }
+    // SIGTERM: a clean exit that takes the symlink away.
+    EXPECT_TRUE(m_sim.terminate());
+    EXPECT_FALSE(QFileInfo::exists(m_link) || QFileInfo(m_link).isSymLink());
 }
 
 TEST_F(QtSerialPortTest, OpenFailuresCarryTheReason) {

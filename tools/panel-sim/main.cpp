@@ -113,8 +113,11 @@ public:
     int service(bool& wantWrite) {
         wantWrite = false;
         const Clock::time_point now = Clock::now();
-        topUpFlood(now);
-        while (!m_queue.empty()) {
+        for (;;) {
+            topUpFlood(now);
+            if (m_queue.empty()) {
+                break;
+            }
             Burst& front = m_queue.front();
             if (!m_frontStarted) {
                 m_frontStarted = true;
