@@ -11,7 +11,7 @@
 #include <chrono>
 #include <memory>
 
-#include "memory_store.h"
+#include "platform/qsettings_store.h"
 #include "serial_link_host.h"
 #include "sim_process.h"
 
@@ -28,7 +28,8 @@ constexpr int kReplyTimeoutMs = 5000;
 struct Bench {
     QTemporaryDir dir;
     QString link = dir.filePath(QStringLiteral("panel"));
-    test::MemoryStore store;
+    // The real settings adapter, on a file of its own.
+    QSettingsStore store{dir.filePath(QStringLiteral("settings.conf"))};
     test::SimProcess sim;
     std::unique_ptr<test::SerialLinkRig> rig;
 

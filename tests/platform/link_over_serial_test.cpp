@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "memory_store.h"
+#include "memory_settings_store.h"
 #include "serial_link_host.h"
 #include "sim_process.h"
 
@@ -85,7 +85,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_link = m_dir.filePath(QStringLiteral("panel"));
     QString m_state = m_dir.filePath(QStringLiteral("block.hex"));
-    test::MemoryStore m_store;
+    testing::MemorySettingsStore m_store;
     SimProcess m_sim;
     SerialLinkRig m_rig{m_store};
 };

@@ -13,13 +13,12 @@
 #include <csignal>
 #include <memory>
 
-#include "memory_store.h"
+#include "memory_settings_store.h"
 #include "sim_process.h"
 
 namespace ornak {
 namespace {
 
-using test::MemoryStore;
 using test::runEvents;
 using test::runEventsUntil;
 using test::SimProcess;
@@ -63,7 +62,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_link = m_dir.filePath(QStringLiteral("panel"));
-    MemoryStore m_store;
+    testing::MemorySettingsStore m_store;
     SimProcess m_sim;
     std::unique_ptr<QtSerialPort> m_port;
     std::vector<Bytes> m_taken;
