@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <cctype>
 #include <sstream>
 
 namespace ornak::test {
