@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Boxes without a title of their own show the application's name.
     QApplication::setApplicationName(QStringLiteral("ORNAK-01"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ORNAK-01"));
     QApplication::setDesktopFileName(QStringLiteral("ornak-configurator"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ornak-configurator")));
 

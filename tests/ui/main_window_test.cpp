@@ -289,6 +289,8 @@ TEST_F(WindowTest, TabsFollowThePointCount) {
                                     {"OptNoInput48", 4}, {"OptNoInput56", 5}, {"OptNoInput32", 2},
                                     {"OptNoInput16", 0}, {"OptNoInput40", 3}};
     row(40)->setInputType(std::string("NC"));
+    row(40)->setFaultIndicator(std::string("INDICATOR"));
+    const std::string row40 = describeRow(*row(40));
     for (const PointCountCase& c : cases) {
         SCOPED_TRACE(c.option);
         child<QRadioButton>(c.option)->click();
@@ -296,10 +298,12 @@ TEST_F(WindowTest, TabsFollowThePointCount) {
         for (int t = 1; t < 7; ++t) {
             EXPECT_EQ(tabs()->isTabEnabled(t), t <= c.availableUpTo) << "tab " << t;
         }
-        // Rows beyond the count keep their settings.
-        EXPECT_EQ(row(40)->inputType(), "NC");
+        // Rows beyond the count keep their settings and their own enabled states.
+        EXPECT_EQ(describeRow(*row(40)), row40);
     }
     EXPECT_EQ(window.configSnapshot().pointCount, 40);
+    EXPECT_TRUE(child<QWidget>("InputP40")->findChild<QWidget*>("OptNc")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("InputP40")->findChild<QWidget*>("OptAuto")->isEnabled());
 }
 
 TEST_F(WindowTest, ReadWithPointCount40SetsTheTabsWhateverTheCountWas) {
