@@ -247,8 +247,13 @@ void QtSerialPort::closeGone() {
 
 PortStatus QtSerialPort::failWith(const QString& reason) {
     const QSerialPort::SerialPortError error = m_port.error();
-    const std::string text = (m_port.portName() + ": " + reason).toStdString();
+    std::string text = (m_port.portName() + ": " + reason).toStdString();
     if (meansDeviceGone(error) || m_deviceGone) {
+        // The error handler has already said what became of the device; QSerialPort's own text
+        // for a hung-up line is whatever errno held before ("Inappropriate ioctl for device").
+        if (!m_goneReason.isEmpty()) {
+            text = m_goneReason.toStdString();
+        }
         m_deviceGone = true;
         closeGone();
     } else {
