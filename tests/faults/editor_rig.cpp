@@ -1,0 +1,212 @@
+#include "editor_rig.h"
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <chrono>
+
+#include "settings/frm_setup.h"
+#include "settings/port_setting.h"
+
+namespace ornak::faults {
+
+namespace {
+
+constexpr int kPanelKillWaitMs = 5000;
+
+}  // namespace
+
+LoopProbe::LoopProbe() {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        const qint64 now = m_clock.elapsed();
+        m_longestMs = std::max(m_longestMs, now - m_lastMs);
+        m_lastMs = now;
+        ++m_ticks;
+    });
+    m_timer.start(kPeriodMs);
+    restart();
+}
+
+void LoopProbe::restart() {
+    m_clock.start();
+    m_lastMs = 0;
+    m_longestMs = 0;
+    m_ticks = 0;
+}
+
+PanelKiller::PanelKiller(const test::SimProcess& panel, std::string tag, std::size_t count) {
+    const auto pid = static_cast<pid_t>(panel.processId());
+    m_thread = std::thread([this, &panel, pid, tag = std::move(tag), count] {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kPanelKillWaitMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (panel.log(tag).size() >= count) {
+                m_killed = ::kill(pid, SIGKILL) == 0;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+}
+
+PanelKiller::~PanelKiller() {
+    join();
+}
+
+bool PanelKiller::join() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    return m_killed;
+}
+
+void editSomeWork(frmMainConfig& window) {
+    window.setPointCount(40);
+    window.setFlashingRate(625);
+    window.setAutoAckEnabled(true);
+    window.setAutoAckTime(14);
+    window.setRingbackEnabled(true);
+    window.setRingbackTime(29);
+    window.setInputType(2, InputType::NC);
+    window.setFaultType(3, FaultType::Auto);
+    window.setOutputType(4, OutputType::Bell);
+    window.setOutputBoth(5, OutputBoth::Both);
+    window.setFaultIndicator(6, FaultIndicator::Indicator);
+    window.setInputType(64, InputType::NC);
+    window.setDelay(7, 12);
+    window.setDelay(64, 3);
+    window.findChild<QComboBox*>("cbbFaultDelayTime")->setCurrentIndex(4);
+}
+
+void EditorRig::SetUp() {
+    ASSERT_TRUE(m_home.isValid());
+    // The user's store of this process lives in the temporary folder, never in a real home.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+    m_panelLink = m_home.filePath(QStringLiteral("panel"));
+    m_probe = std::make_unique<LoopProbe>();
+}
+
+void EditorRig::TearDown() {
+    closeSetup();
+    m_boxes.reset();
+    m_window.reset();
+    m_port.reset();
+    m_store.reset();
+    m_panel.kill();
+}
+
+QString EditorRig::settingsFile() const {
+    return m_home.filePath(QStringLiteral("ORNAK-01/ORNAK-01.conf"));
+}
+
+void EditorRig::writeSettingsFile(const QByteArray& content) const {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+void EditorRig::startPanel(const QStringList& options) {
+    ASSERT_TRUE(m_panel.start(options, m_panelLink)) << m_panel.error().toStdString();
+}
+
+void EditorRig::openEditor(bool storePanelPort) {
+    m_store = std::make_unique<QSettingsStore>();
+    if (storePanelPort) {
+        ASSERT_TRUE(storeCommPort(*m_store, std::to_string(kPanelPort)));
+        ASSERT_TRUE(m_store->setValue(kPortsSection, std::to_string(kPanelPort),
+                                      m_panelLink.toStdString()));
+    }
+    m_port = std::make_unique<QtSerialPort>(*m_store);
+    m_window = std::make_unique<frmMainConfig>(*m_port, *m_store);
+    m_window->show();
+    m_boxes = std::make_unique<testing::MessageBoxCloser>();
+    m_probe->restart();
+}
+
+void EditorRig::write() {
+    m_window->findChild<QAction*>("mnuDownload")->trigger();
+}
+
+void EditorRig::read() {
+    m_window->findChild<QAction*>("mnuUpload")->trigger();
+}
+
+void EditorRig::change(const QString& newAddress) {
+    QGroupBox* modbus = m_window->findChild<QGroupBox*>("Frame4");
+    modbus->findChild<QLineEdit*>("TextAddrNew")->setText(newAddress);
+    modbus->findChild<QPushButton*>("Command1")->click();
+}
+
+bool EditorRig::waitForBoxes(std::size_t count, int timeoutMs) {
+    return testing::waitUntil([&] { return boxes().size() >= count; }, timeoutMs);
+}
+
+void EditorRig::expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,
+                          const QString& reason) const {
+    ASSERT_LT(n, boxes().size()) << "no box number " << n << " for \"" << text << "\"";
+    const testing::SeenBox& box = boxes()[n];
+    EXPECT_EQ(box.text.toStdString(), text);
+    EXPECT_EQ(box.icon, icon) << text;
+    EXPECT_EQ(box.title.toStdString(), "ORNAK-01") << text;
+    if (reason.isEmpty()) {
+        EXPECT_TRUE(box.informative.isEmpty()) << box.informative.toStdString();
+    } else {
+        EXPECT_TRUE(box.informative.contains(reason))
+            << "\"" << box.informative.toStdString() << "\" lacks \"" << reason.toStdString()
+            << "\"";
+    }
+}
+
+QComboBox* EditorRig::setupPortField() const {
+    frmSetup* setup = frmSetup::openInstance();
+    return setup && setup->isVisible() ? setup->findChild<QComboBox*>("Combo3") : nullptr;
+}
+
+void EditorRig::chooseInSetup(const QString& text) {
+    QComboBox* field = setupPortField();
+    ASSERT_NE(field, nullptr) << "the Setup dialog is not open";
+    field->setCurrentText(text);
+    frmSetup::openInstance()->findChild<QPushButton*>("Command1")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void EditorRig::closeSetup() {
+    if (frmSetup* setup = frmSetup::openInstance()) {
+        setup->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString EditorRig::currentAddress() const {
+    return m_window->findChild<QLineEdit*>("TextAddrNow")->text();
+}
+
+void EditorRig::restartPanel(const QStringList& options) {
+    m_panel.kill();
+    startPanel(options);
+}
+
+void EditorRig::expectLaterChangeWorks() {
+    closeSetup();
+    const std::size_t before = boxes().size();
+    const std::size_t framesBefore = m_panel.log("RX").size();
+    change(currentAddress());
+    ASSERT_TRUE(waitForBoxes(before + 1, 1000));
+    expectBox(before, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    EXPECT_TRUE(m_panel.waitForLines("RX", framesBefore + 1, 2000))
+        << "the panel never got the address change";
+    EXPECT_EQ(frmSetup::openInstance(), nullptr);
+}
+
+}  // namespace ornak::faults

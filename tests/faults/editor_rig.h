@@ -1,0 +1,129 @@
+#pragma once
+// The whole editor as a user runs it, against the emulated panel on a pseudo-terminal: the main
+// window over the real serial adapter and the real settings store (its file in a temporary
+// folder), the panel as a child process reached through a symlink, a closer that records and
+// closes every message box, and a probe that measures how long the event loop was held up.
+//
+// Port 3 names the panel's symlink, so a panel that is killed and started again is reached at
+// the same place, as an adapter plugged in again would be.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "message_boxes.h"
+#include "model/panel_config.h"
+#include "platform/qsettings_store.h"
+#include "platform/qt_serial_port.h"
+#include "sim_process.h"
+#include "ui/frm_main_config.h"
+
+class QComboBox;
+
+namespace ornak::faults {
+
+// Runs a short timer on the window's thread and keeps the longest time between two of its
+// ticks: how long the window could not answer a click.
+class LoopProbe : public QObject {
+public:
+    static constexpr int kPeriodMs = 10;
+
+    LoopProbe();
+    void restart();
+    qint64 longestGapMs() const { return m_longestMs; }
+    int ticks() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastMs = 0;
+    qint64 m_longestMs = 0;
+    int m_ticks = 0;
+};
+
+// Kills the panel from another thread once its log holds `count` lines tagged `tag`: the
+// window's thread is then inside a command and cannot do it itself.
+class PanelKiller {
+public:
+    PanelKiller(const test::SimProcess& panel, std::string tag, std::size_t count);
+    ~PanelKiller();
+    PanelKiller(const PanelKiller&) = delete;
+    PanelKiller& operator=(const PanelKiller&) = delete;
+
+    // Waits for the thread; true when it killed the panel.
+    bool join();
+
+private:
+    std::thread m_thread;
+    bool m_killed = false;
+};
+
+// An engineer's unsaved work: every kind of field away from its default.
+void editSomeWork(frmMainConfig& window);
+
+class EditorRig : public ::testing::Test {
+protected:
+    static constexpr int kPanelPort = 3;
+    static constexpr int kWriteWaitMs = 5000;  // three ticks and the frames, with room
+    static constexpr int kReadWaitMs = 6000;   // four ticks and the frames, with room
+    // Outside the pauses the protocol demands (500 ms a receive event, 250 ms between frames
+    // plus their drain), the window must never be held up longer than this.
+    static constexpr qint64 kMaxBlockMs = 1500;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file of the user's store, written as it stands before the editor starts.
+    QString settingsFile() const;
+    void writeSettingsFile(const QByteArray& content) const;
+
+    // Starts the panel behind the symlink with these options; fails the test otherwise.
+    void startPanel(const QStringList& options = {});
+    // A panel that was killed (or never started) comes back on the same symlink.
+    void restartPanel(const QStringList& options = {});
+    // Starts the editor: store, port and window, as main() does. Port 3 is stored and names the
+    // panel's symlink unless the test wrote its own settings.
+    void openEditor(bool storePanelPort = true);
+
+    void write();
+    void read();
+    void change(const QString& newAddress);
+    // Runs the event loop until this many boxes were shown, or timeoutMs passed.
+    bool waitForBoxes(std::size_t count, int timeoutMs);
+    // The box shown n-th (from 0): its text, icon and the ORNAK-01 title; its informative text
+    // contains `reason` (empty: has none).
+    void expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,
+                   const QString& reason = {}) const;
+    const std::vector<testing::SeenBox>& boxes() const { return m_boxes->seen(); }
+
+    // The Setup dialog that a failure opened: its port field, and OK with a chosen text.
+    QComboBox* setupPortField() const;
+    void chooseInSetup(const QString& text);
+    void closeSetup();
+
+    // What the window shows now, through the link's own view of it.
+    PanelConfig shown() const { return m_window->configSnapshot(); }
+    QString currentAddress() const;
+
+    // A command that goes through on the working panel now behind the symlink, without a
+    // restart of the editor: the address change, which awaits no reply.
+    void expectLaterChangeWorks();
+
+    QTemporaryDir m_home;
+    QString m_panelLink;
+    test::SimProcess m_panel;
+    std::unique_ptr<QSettingsStore> m_store;
+    std::unique_ptr<QtSerialPort> m_port;
+    std::unique_ptr<frmMainConfig> m_window;
+    std::unique_ptr<testing::MessageBoxCloser> m_boxes;
+    std::unique_ptr<LoopProbe> m_probe;
+};
+
+}  // namespace ornak::faults

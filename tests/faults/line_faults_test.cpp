@@ -1,0 +1,228 @@
+// A broken line under the whole editor: the panel (its pseudo-terminal) vanishing in the middle
+// of a write and of a read, and ports that cannot be opened (no such device, no permission,
+// held by another program). Each ends with a message, the window's configuration untouched, a
+// window that still answers, and a later command that goes through without a restart.
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "editor_rig.h"
+#include "settings/frm_setup.h"
+#include "settings/port_setting.h"
+
+namespace ornak::faults {
+namespace {
+
+// --- The panel vanishes during a command ------------------------------------------------------
+
+struct VanishCase {
+    const char* name;
+    bool write;  // the command: WriteConfig, else ReadConfig
+    QStringList panelOptions;
+    std::string killAfterTag;  // the panel is killed once its log shows this line
+    const char* text;
+    QMessageBox::Icon icon;
+    const char* reason;
+};
+
+void PrintTo(const VanishCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelVanishes : public EditorRig, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(PanelVanishes, TheCommandFailsAndTheNextOneReachesANewPanel) {
+    const VanishCase& c = GetParam();
+    startPanel(c.panelOptions);
+    openEditor();
+    editSomeWork(*m_window);
+    const PanelConfig work = shown();
+
+    {
+        PanelKiller killer(m_panel, c.killAfterTag, 1);
+        c.write ? write() : read();
+        ASSERT_TRUE(waitForBoxes(1, c.write ? kWriteWaitMs : kReadWaitMs));
+        EXPECT_TRUE(killer.join()) << "the panel was not killed in time";
+    }
+    ASSERT_EQ(boxes().size(), 1U);
+    expectBox(0, c.text, c.icon, QString::fromLatin1(c.reason));
+    EXPECT_EQ(shown(), work);
+    EXPECT_EQ(m_window->link().state(), LinkState::Idle);
+    // A failure to reach the port opens the Setup dialog; a time-out does not.
+    EXPECT_EQ(setupPortField() != nullptr, c.icon == QMessageBox::NoIcon);
+    EXPECT_LT(m_probe->longestGapMs(), kMaxBlockMs);
+
+    // The adapter is back (a new pseudo-terminal behind the same name): the same command goes
+    // through, on the port the editor opens again.
+    restartPanel();
+    closeSetup();
+    c.write ? write() : read();
+    ASSERT_TRUE(waitForBoxes(2, 3000));
+    expectBox(1, c.write ? "DOWNLOAD COMPLETED" : "UPLOAD COMPLETED", QMessageBox::Information);
+    if (c.write) {
+        EXPECT_EQ(m_panel.log("STORED").size(), 1U);
+        EXPECT_EQ(shown(), work);
+    } else {
+        // The new panel holds a new configuration; the read shows it.
+        PanelConfig panel;
+        panel.commonDelay = work.commonDelay;  // the editor's own, never read
+        EXPECT_EQ(shown(), panel);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Faults, PanelVanishes, ::testing::Values(
+    // Killed after the first write frame arrived: the editor is in its pause between frames,
+    // and the next frame finds no line.
+    VanishCase{"DuringWrite", true, {}, "RX", "Invalid Port Number.", QMessageBox::NoIcon,
+               "panel: the device can no longer be read"},
+    // Killed after the first half of the read reply left: half a reply, then a dead line. The
+    // read waits its four ticks.
+    VanishCase{"DuringRead", false, {"--split-reply", "1500"}, "TX", "UPLOAD FAIL.",
+               QMessageBox::Critical, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// --- The port cannot be opened ------------------------------------------------------------------
+
+enum class Blocker { MissingDevice, NoPermission, HeldByAnotherProgram };
+
+struct OpenCase {
+    const char* name;
+    Blocker blocker;
+    const char* reason;  // in the box's informative text
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PortDoesNotOpen : public EditorRig, public ::testing::WithParamInterface<OpenCase> {
+protected:
+    void TearDown() override {
+        dropUser(false);
+        if (m_holder.state() != QProcess::NotRunning) {
+            m_holder.kill();
+            m_holder.waitForFinished();
+        }
+        EditorRig::TearDown();
+    }
+
+    // Runs the process as the unprivileged user 'nobody', or as root again. Only the effective
+    // user changes, so root can be had back.
+    void dropUser(bool drop) {
+        if (m_droppedFrom >= 0 && !drop) {
+            ASSERT_EQ(seteuid(static_cast<uid_t>(m_droppedFrom)), 0);
+            m_droppedFrom = -1;
+        } else if (drop) {
+            const passwd* nobody = getpwnam("nobody");
+            ASSERT_NE(nobody, nullptr);
+            m_droppedFrom = static_cast<int>(geteuid());
+            ASSERT_EQ(seteuid(nobody->pw_uid), 0);
+        }
+    }
+
+    // Makes the port fail to open the way the case says.
+    void block(Blocker blocker) {
+        switch (blocker) {
+            case Blocker::MissingDevice:
+                // Port 3 names an adapter that is not plugged in; port 4 the panel.
+                ASSERT_TRUE(m_store->setValue(kPortsSection, "3",
+                                              m_home.filePath("ttyUSB7").toStdString()));
+                ASSERT_TRUE(m_store->setValue(kPortsSection, "4", m_panelLink.toStdString()));
+                return;
+            case Blocker::NoPermission:
+                // The device itself (not the symlink in a private folder) is for root alone.
+                ASSERT_TRUE(
+                    m_store->setValue(kPortsSection, "3", m_panel.devicePath().toStdString()));
+                ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
+                if (geteuid() == 0) {
+                    // The store writes its file from a posted event: done now, as root, and
+                    // not while the user is 'nobody', who cannot read the private folder.
+                    QCoreApplication::sendPostedEvents();
+                    dropUser(true);
+                } else {
+                    ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0), 0);
+                }
+                return;
+            case Blocker::HeldByAnotherProgram:
+                m_holder.start(QStringLiteral(ORNAK_PORT_HOLDER_PATH), {m_panelLink});
+                ASSERT_TRUE(m_holder.waitForReadyRead(5000));
+                ASSERT_EQ(m_holder.readLine().trimmed().toStdString(), "held");
+                return;
+        }
+    }
+
+    // What the user does about it: another port in the Setup dialog, or the other program let
+    // go. (The permission comes back with root.)
+    void unblock(Blocker blocker) {
+        switch (blocker) {
+            case Blocker::MissingDevice:
+                chooseInSetup(QStringLiteral("Com4"));
+                return;
+            case Blocker::NoPermission:
+                if (geteuid() != 0 && m_droppedFrom < 0) {
+                    ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
+                }
+                return;
+            case Blocker::HeldByAnotherProgram:
+                m_holder.closeWriteChannel();
+                ASSERT_TRUE(m_holder.waitForFinished(5000));
+                return;
+        }
+    }
+
+    int m_droppedFrom = -1;
+    QProcess m_holder;
+};
+
+TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
+    const OpenCase& c = GetParam();
+    if (c.blocker == Blocker::NoPermission && geteuid() == 0 && getpwnam("nobody") == nullptr) {
+        GTEST_SKIP() << "no unprivileged user 'nobody' to open the port as";
+    }
+    startPanel();
+    openEditor();
+    editSomeWork(*m_window);
+    const PanelConfig work = shown();
+    block(c.blocker);
+
+    write();
+    dropUser(false);
+    ASSERT_EQ(boxes().size(), 1U);
+    expectBox(0, "Invalid Port Number.", QMessageBox::NoIcon, QString::fromLatin1(c.reason));
+    ASSERT_NE(setupPortField(), nullptr);
+    EXPECT_EQ(setupPortField()->currentText(), "Com3");
+    EXPECT_TRUE(m_panel.log("RX").empty()) << "a frame reached the panel";
+    EXPECT_EQ(shown(), work);
+    EXPECT_EQ(m_window->link().state(), LinkState::Idle);
+    EXPECT_FALSE(m_port->isOpen());
+
+    unblock(c.blocker);
+    closeSetup();
+    write();
+    ASSERT_TRUE(waitForBoxes(2, 3000));
+    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    EXPECT_EQ(m_panel.log("STORED").size(), 1U);
+    EXPECT_EQ(shown(), work);
+    EXPECT_LT(m_probe->longestGapMs(), kMaxBlockMs);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Faults, PortDoesNotOpen, ::testing::Values(
+    OpenCase{"MissingDevice", Blocker::MissingDevice, "ttyUSB7: No such file or directory"},
+    OpenCase{"NoPermission", Blocker::NoPermission, "Permission denied"},
+    // The serial library locks the device; as root that lock, not the terminal's exclusive
+    // mode, is what keeps a second program out.
+    OpenCase{"HeldByAnotherProgram", Blocker::HeldByAnotherProgram,
+             "Permission error while locking the device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
+}  // namespace ornak::faults
