@@ -265,8 +265,9 @@ private:
             return;
         }
         if (before == LinkState::Download && run.size() == ornak::kWriteAckLength) {
-            // Any 4 bytes awaited as an acknowledge are kept, matching or not.
-            for (std::size_t i = 0; i < run.size(); ++i) {
+            // Any 4 bytes awaited as an acknowledge are kept, matching or not (until an event
+            // let through by the completion box brings others).
+            for (std::size_t i = 0; i < run.size() && !inner; ++i) {
                 FUZZ_CHECK(m_link.ackBytes()[i] == run[i]);
             }
             if (replyFrom && run[0] == *replyFrom && run[1] == 0x21) {
