@@ -27,8 +27,21 @@ constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
 
 constexpr int kWriteFrameCount = 3;
 
+// A text typed into a box or the settings file can be of any length; the reason under a
+// message quotes only its beginning, so that the box still fits on the screen.
+constexpr std::size_t kQuotedMax = 32;
+constexpr std::size_t kQuotedHead = 20;
+
 std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    if (text.size() <= kQuotedMax) {
+        return "\"" + text + "\"";
+    }
+    // Cut between characters, never inside one written in several bytes.
+    std::size_t head = kQuotedHead;
+    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0U) == 0x80U) {
+        --head;
+    }
+    return "\"" + text.substr(0, head) + "...\" (" + std::to_string(text.size()) + " characters)";
 }
 
 // Why a stored "Comm Port" text yields no port number: digits that do not fit a port number,
