@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -168,6 +169,9 @@ frmMainConfig::frmMainConfig(SerialPort& port, SettingsStore& store, QWidget* pa
     m_timer = new QTimer(this);
     m_timer->setObjectName("Timer1");
     m_timer->setInterval(kTimerIntervalMs);
+    // Time-outs count whole ticks from the command: a coarse timer may drift by up to 5 %,
+    // which would move the fourth tick of a read by 200 ms.
+    m_timer->setTimerType(Qt::PreciseTimer);
 
     buildContent();
     buildMenus();
@@ -400,7 +404,7 @@ void frmMainConfig::load() {
     }
     m_pointCount[0]->setChecked(true);
     for (int k = 1; k < kTabCount; ++k) {
-        m_tabs->setTabEnabled(k, false);
+        m_tabs->tabBar()->setTabEnabled(k, false);
     }
     m_flashingRate[1]->setChecked(true);  // 250 ms
     setWindowTitle(QString::fromLatin1(kWindowCaption));
@@ -456,8 +460,9 @@ void frmMainConfig::onRingbackClick() {
 
 void frmMainConfig::onPointCountSelected(int count) {
     // Every tab is set on every selection, so the result does not depend on the previous count.
+    // Only the tab is made unavailable: the rows on its page keep their own enabled states.
     for (int k = 1; k < kTabCount; ++k) {
-        m_tabs->setTabEnabled(k, count >= kFirstTabInputs + kRowsPerColumn * k);
+        m_tabs->tabBar()->setTabEnabled(k, count >= kFirstTabInputs + kRowsPerColumn * k);
     }
 }
 
