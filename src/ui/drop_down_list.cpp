@@ -1,14 +1,22 @@
 #include "ui/drop_down_list.h"
 
+#include <QCompleter>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace ornak {
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable through a field of our own: given a field without a completer, QComboBox builds
+    // a default one over the list's model, which costs more than the rest of the list and would
+    // be dropped at once. A bare placeholder keeps it from doing so; the window has 67 lists.
+    auto* field = new QLineEdit(this);
+    const QPointer<QCompleter> placeholder = new QCompleter(field);
+    field->setCompleter(placeholder);
+    setLineEdit(field);
+    setCompleter(nullptr);  // Qt 6.4 deletes the field's completer here; others may keep it
+    delete placeholder.data();
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    QLineEdit* field = lineEdit();
     // QComboBox selects the entry that matches the typed text when the user presses Return or
     // leaves the field; typed text must select nothing, so those reactions are cut off.
     disconnect(field, &QLineEdit::returnPressed, this, nullptr);

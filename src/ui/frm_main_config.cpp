@@ -190,11 +190,13 @@ void frmMainConfig::buildContent() {
     auto* content = new QWidget;
     content->setObjectName("content");
     content->setFixedSize(twipsToPixels(kContentWidth), twipsToPixels(kContentHeight));
+    // Into the window before the controls are made, so they take the window's font as they are
+    // created; a finished tree moved in later would be told of a new font, widget by widget.
+    area->setWidget(content);
+    setCentralWidget(area);
     buildPanelSettings(content);
     buildBulkButtons(content);
     buildTabs(content);
-    area->setWidget(content);
-    setCentralWidget(area);
     resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight));
 }
 

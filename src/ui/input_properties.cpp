@@ -17,10 +17,12 @@ constexpr const char* kLabelFamily = "Segoe UI";
 constexpr qreal kLabelPointSize = 9.75;
 
 // "Segoe UI" where it is installed, the system's interface font otherwise; bold either way.
+// The font database is asked once: a family that is not installed costs a full fontconfig
+// search on every question, and the window builds 64 rows.
 QFont labelFont() {
-    QFont font = QFontDatabase::hasFamily(kLabelFamily)
-                     ? QFont(kLabelFamily)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    static const bool installed = QFontDatabase::hasFamily(kLabelFamily);
+    QFont font =
+        installed ? QFont(kLabelFamily) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSizeF(kLabelPointSize);
     font.setBold(true);
     return font;
