@@ -80,10 +80,12 @@ void BM_StartupToShownWindow(benchmark::State& state) {
         showAndWaitExposed(*bareWindow(widgets));
     }
     double windowSeconds = 0;
+    double constructSeconds = 0;
     double bareSeconds = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         auto window = std::make_unique<frmMainConfig>(editor.port, editor.store);
+        constructSeconds += secondsSince(start);
         const bool shown = showAndWaitExposed(*window);
         const double seconds = secondsSince(start);
 
@@ -102,6 +104,9 @@ void BM_StartupToShownWindow(benchmark::State& state) {
         QApplication::processEvents();
     }
     state.counters["widgets"] = widgets;
+    // Of the window's time: construction (controls, lists, load) and the rest (show, expose).
+    state.counters["construct_ms"] =
+        benchmark::Counter(constructSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["bare_ms"] =
         benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = windowSeconds / bareSeconds;
