@@ -33,6 +33,8 @@ QGroupBox* makeFrame(QWidget* row, const char* name, int left, int width) {
     auto* frame = new QGroupBox(row);
     frame->setObjectName(name);
     placeInTwips(frame, left, 0, width, kFrameHeight);
+    // Frames of a row overlap; each covers the one before it, as frames drawn in order do.
+    frame->setAutoFillBackground(true);
     return frame;
 }
 
