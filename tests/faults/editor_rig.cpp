@@ -22,6 +22,7 @@ namespace ornak::faults {
 namespace {
 
 constexpr int kPanelKillWaitMs = 5000;
+constexpr int kReplugMs = 200;
 
 }  // namespace
 
@@ -194,6 +195,8 @@ QString EditorRig::currentAddress() const {
 
 void EditorRig::restartPanel(const QStringList& options) {
     m_panel.kill();
+    // Plugging the adapter in again takes a moment, in which the editor notices the hang-up.
+    test::runEvents(kReplugMs);
     startPanel(options);
 }
 
