@@ -45,10 +45,7 @@ protected:
 
 TEST_P(AddressText, ChangeAndWriteDoWhatTheNumberAtTheStartSays) {
     const AddressCase& c = GetParam();
-    startPanel();
-    openEditor();
-    editSomeWork(*m_window);
-    PanelConfig work = shown();
+    PanelConfig work = startWithWork();
     work.newAddress = c.text.toStdString();
     QSize boxSize;
     m_boxes->setOnShown([&boxSize](const testing::SeenBox&) {
@@ -83,8 +80,7 @@ TEST_P(AddressText, ChangeAndWriteDoWhatTheNumberAtTheStartSays) {
     if (accepted) {
         // The panel stores the configuration and acknowledges from its address, but the
         // acknowledge never matches a text that is no whole number: the write times out.
-        ASSERT_TRUE(waitForBoxes(2, kWriteWaitMs));
-        expectBox(1, "DOWNLOAD FAIL.", QMessageBox::Critical);
+        ASSERT_TRUE(awaitBox(1, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
         const std::vector<test::SimLogLine> frames = m_panel.log("RX");
         ASSERT_EQ(frames.size(), 4U);
         for (std::size_t f = 1; f < frames.size(); ++f) {
@@ -107,8 +103,7 @@ TEST_P(AddressText, ChangeAndWriteDoWhatTheNumberAtTheStartSays) {
     m_window->setCurrentAddressText(std::to_string(c.panelAddress));
     const std::size_t before = boxes().size();
     write();
-    ASSERT_TRUE(waitForBoxes(before + 1, 3000));
-    expectBox(before, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(before, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
 }
 
 // clang-format off

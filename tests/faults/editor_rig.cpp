@@ -149,6 +149,27 @@ void EditorRig::change(const QString& newAddress) {
     modbus->findChild<QPushButton*>("Command1")->click();
 }
 
+PanelConfig EditorRig::startWithWork(const QStringList& panelOptions) {
+    startPanel(panelOptions);
+    openEditor();
+    if (!m_window) {
+        return {};
+    }
+    editSomeWork(*m_window);
+    return shown();
+}
+
+bool EditorRig::awaitBox(std::size_t n, int timeoutMs, const char* text, QMessageBox::Icon icon,
+                         const QString& reason) {
+    if (!waitForBoxes(n + 1, timeoutMs)) {
+        ADD_FAILURE() << "no \"" << text << "\" within " << timeoutMs << " ms; " << boxes().size()
+                      << " boxes shown";
+        return false;
+    }
+    expectBox(n, text, icon, reason);
+    return boxes()[n].text == QLatin1String(text);
+}
+
 bool EditorRig::waitForBoxes(std::size_t count, int timeoutMs) {
     return testing::waitUntil([&] { return boxes().size() >= count; }, timeoutMs);
 }
@@ -205,8 +226,7 @@ void EditorRig::expectLaterChangeWorks() {
     const std::size_t before = boxes().size();
     const std::size_t framesBefore = m_panel.log("RX").size();
     change(currentAddress());
-    ASSERT_TRUE(waitForBoxes(before + 1, 1000));
-    expectBox(before, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(before, 1000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     EXPECT_TRUE(m_panel.waitForLines("RX", framesBefore + 1, 2000))
         << "the panel never got the address change";
     EXPECT_EQ(frmSetup::openInstance(), nullptr);

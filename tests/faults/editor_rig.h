@@ -95,8 +95,16 @@ protected:
     void write();
     void read();
     void change(const QString& newAddress);
+    // The panel with these options, the editor on it, and the engineer's work in the window;
+    // returns the work as the window shows it.
+    PanelConfig startWithWork(const QStringList& panelOptions = {});
+
     // Runs the event loop until this many boxes were shown, or timeoutMs passed.
     bool waitForBoxes(std::size_t count, int timeoutMs);
+    // Waits up to timeoutMs for the box shown n-th and checks it as expectBox does; false when
+    // it did not come or carries another text.
+    bool awaitBox(std::size_t n, int timeoutMs, const char* text, QMessageBox::Icon icon,
+                  const QString& reason = {});
     // The box shown n-th (from 0): its text, icon and the ORNAK-01 title; its informative text
     // contains `reason` (empty: has none).
     void expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,

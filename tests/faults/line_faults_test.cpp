@@ -38,10 +38,7 @@ class PanelVanishes : public EditorRig, public ::testing::WithParamInterface<Van
 
 TEST_P(PanelVanishes, TheCommandFailsAndTheNextOneReachesANewPanel) {
     const VanishCase& c = GetParam();
-    startPanel(c.panelOptions);
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork(c.panelOptions);
 
     {
         PanelKiller killer(m_panel, c.killAfterTag, 1);
@@ -62,8 +59,8 @@ TEST_P(PanelVanishes, TheCommandFailsAndTheNextOneReachesANewPanel) {
     restartPanel();
     closeSetup();
     c.write ? write() : read();
-    ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, c.write ? "DOWNLOAD COMPLETED" : "UPLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(1, 3000, c.write ? "DOWNLOAD COMPLETED" : "UPLOAD COMPLETED",
+                         QMessageBox::Information));
     if (c.write) {
         EXPECT_EQ(m_panel.log("STORED").size(), 1U);
         EXPECT_EQ(shown(), work);
@@ -186,10 +183,7 @@ TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
     if (c.blocker == Blocker::NoPermission && geteuid() == 0 && getpwnam("nobody") == nullptr) {
         GTEST_SKIP() << "no unprivileged user 'nobody' to open the port as";
     }
-    startPanel();
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork();
     block(c.blocker);
 
     write();
@@ -206,8 +200,7 @@ TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
     unblock(c.blocker);
     closeSetup();
     write();
-    ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(1, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     EXPECT_EQ(m_panel.log("STORED").size(), 1U);
     EXPECT_EQ(shown(), work);
     EXPECT_LT(m_probe->longestGapMs(), kMaxBlockMs);

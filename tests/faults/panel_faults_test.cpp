@@ -29,15 +29,11 @@ protected:
 };
 
 TEST_F(MisbehavingPanel, AnAcknowledgeSentTwiceBackToBackIsNoAcknowledge) {
-    startPanel({"--answer-twice"});
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork({"--answer-twice"});
 
     // Both copies arrive before the receive event reads the port: 8 bytes are no acknowledge.
     write();
-    ASSERT_TRUE(waitForBoxes(1, kWriteWaitMs));
-    expectBox(0, "DOWNLOAD FAIL.", QMessageBox::Critical);
+    ASSERT_TRUE(awaitBox(0, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
     EXPECT_EQ(m_panel.log("TX").size(), 2U);
     EXPECT_EQ(m_panel.log("STORED").size(), 1U) << "the panel took the configuration";
     EXPECT_EQ(shown(), work);
@@ -45,19 +41,14 @@ TEST_F(MisbehavingPanel, AnAcknowledgeSentTwiceBackToBackIsNoAcknowledge) {
 
     restartPanel();
     write();
-    ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(1, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
 }
 
 TEST_F(MisbehavingPanel, ALateSecondCopyOfAReadReplyIsNotAppliedAgain) {
-    startPanel({"--answer-twice", "--twice-gap", "800"});
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork({"--answer-twice", "--twice-gap", "800"});
 
     read();
-    ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "UPLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(0, 3000, "UPLOAD COMPLETED", QMessageBox::Information));
     EXPECT_EQ(shown(), readOfANewPanel(work));
 
     // The engineer edits at once; the second copy arrives with no read waiting and must not
@@ -74,21 +65,16 @@ TEST_F(MisbehavingPanel, ALateSecondCopyOfAReadReplyIsNotAppliedAgain) {
 
 TEST_F(MisbehavingPanel, GarbageBetweenRepliesIsDropped) {
     // 40 random bytes 700 ms after every answer: a burst of their own.
-    startPanel({"--garbage", "40"});
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork({"--garbage", "40"});
 
     write();
-    ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(0, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     ASSERT_TRUE(m_panel.waitForLines("TX", 2, 3000));
     letReceiveRun();
 
     // The work read back through the garbage is the work.
     read();
-    ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "UPLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(1, 3000, "UPLOAD COMPLETED", QMessageBox::Information));
     ASSERT_TRUE(m_panel.waitForLines("TX", 4, 3000));
     letReceiveRun();
     EXPECT_EQ(boxes().size(), 2U);
@@ -138,14 +124,10 @@ std::string rowLetters(const InputProperties& row) {
 
 TEST_F(MisbehavingPanel, ARandomReplyOfTheRightLengthIsAppliedByTheRules) {
     // The panel sits at the address the random reply names, so the editor reaches it after.
-    startPanel({"--random-reply", "--seed", "1", "--address", "37"});
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork({"--random-reply", "--seed", "1", "--address", "37"});
 
     read();
-    ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "UPLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(0, 3000, "UPLOAD COMPLETED", QMessageBox::Information));
     ASSERT_EQ(m_panel.log("TX").size(), 1U);
     ASSERT_EQ(m_panel.log("TX")[0].bytes, kRandomReply);
 
@@ -188,8 +170,7 @@ TEST_F(MisbehavingPanel, ARandomReplyOfTheRightLengthIsAppliedByTheRules) {
     // With a ringback time chosen, the write goes to the address the reply came from.
     m_window->setRingbackTime(0);
     write();
-    ASSERT_TRUE(waitForBoxes(3, 3000));
-    expectBox(2, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(2, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     EXPECT_EQ(m_panel.log("STORED").size(), 1U);
 }
 
@@ -200,10 +181,7 @@ TEST_F(MisbehavingPanel, TenSecondsOfFloodNeverFreezeTheWindow) {
     // panel still answers in between, but no answer arrives alone.
     constexpr int kFloodMs = 10000;
     constexpr int kLateTickMs = Link::kReceivePauseMs + 400;
-    startPanel({"--flood", QString::number(kFloodMs / 1000)});
-    openEditor();
-    editSomeWork(*m_window);
-    const PanelConfig work = shown();
+    const PanelConfig work = startWithWork({"--flood", QString::number(kFloodMs / 1000)});
     QElapsedTimer clock;
     std::vector<qint64> shownAt;
     m_boxes->setOnShown([&](const testing::SeenBox&) { shownAt.push_back(clock.elapsed()); });
@@ -211,13 +189,11 @@ TEST_F(MisbehavingPanel, TenSecondsOfFloodNeverFreezeTheWindow) {
     m_probe->restart();
     clock.start();
     read();
-    ASSERT_TRUE(waitForBoxes(1, kReadWaitMs));
-    expectBox(0, "UPLOAD FAIL.", QMessageBox::Critical);
+    ASSERT_TRUE(awaitBox(0, kReadWaitMs, "UPLOAD FAIL.", QMessageBox::Critical));
     // A command clicked in the middle of the flood is sent and times out like any other.
     const qint64 writeAt = clock.elapsed();
     write();
-    ASSERT_TRUE(waitForBoxes(2, kWriteWaitMs));
-    expectBox(1, "DOWNLOAD FAIL.", QMessageBox::Critical);
+    ASSERT_TRUE(awaitBox(1, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
     EXPECT_EQ(m_panel.log("STORED").size(), 1U) << "the frames reached the panel";
     EXPECT_EQ(shown(), work);
 
@@ -239,8 +215,7 @@ TEST_F(MisbehavingPanel, TenSecondsOfFloodNeverFreezeTheWindow) {
 
     // The line is quiet again: the same editor reads the configuration the flood let through.
     read();
-    ASSERT_TRUE(waitForBoxes(3, 3000));
-    expectBox(2, "UPLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(2, 3000, "UPLOAD COMPLETED", QMessageBox::Information));
     EXPECT_EQ(shown(), work);
 }
 

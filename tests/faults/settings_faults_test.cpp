@@ -33,11 +33,8 @@ class StoredPortText : public EditorRig, public ::testing::WithParamInterface<Po
 
 TEST_P(StoredPortText, InvalidPortNumberThenTheDialogRepairsIt) {
     const PortTextCase& c = GetParam();
-    startPanel();
-    openEditor();
-    editSomeWork(*m_window);
+    const PanelConfig work = startWithWork();
     ASSERT_TRUE(storeCommPort(*m_store, c.stored));
-    const PanelConfig work = shown();
 
     change(QStringLiteral("7"));
     ASSERT_EQ(boxes().size(), 1U);
@@ -53,8 +50,7 @@ TEST_P(StoredPortText, InvalidPortNumberThenTheDialogRepairsIt) {
     chooseInSetup(QStringLiteral("Com3"));
     EXPECT_EQ(storedCommPort(*m_store), "3");
     change(QStringLiteral("1"));
-    ASSERT_TRUE(waitForBoxes(2, 1000));
-    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    ASSERT_TRUE(awaitBox(1, 1000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     EXPECT_TRUE(m_panel.waitForLines("RX", 1, 2000));
     EXPECT_EQ(shown(), work);
     EXPECT_LT(m_probe->longestGapMs(), kMaxBlockMs);
