@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <string>
@@ -28,9 +28,12 @@ QFont labelFont() {
     return font;
 }
 
-QGroupBox* makeFrame(QWidget* row, const char* name, int left, int width) {
+// The row's frames have no caption: an etched box, which is also far cheaper to paint than a
+// group box's styled frame (the window shows 16 rows of four at once).
+QFrame* makeFrame(QWidget* row, const char* name, int left, int width) {
     constexpr int kFrameHeight = 975;
-    auto* frame = new QGroupBox(row);
+    auto* frame = new QFrame(row);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setObjectName(name);
     placeInTwips(frame, left, 0, width, kFrameHeight);
     // Frames of a row overlap; each covers the one before it, as frames drawn in order do.
@@ -53,7 +56,7 @@ QSize InputProperties::sizeHint() const {
     return {twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips)};
 }
 
-InputProperties::OptionButton* InputProperties::makeOption(QGroupBox* frame, const char* name,
+InputProperties::OptionButton* InputProperties::makeOption(QFrame* frame, const char* name,
                                                            const QString& text, int left, int top,
                                                            int width) {
     auto* option = new OptionButton(text, frame);
@@ -67,7 +70,7 @@ InputProperties::OptionButton* InputProperties::makeOption(QGroupBox* frame, con
     return option;
 }
 
-InputProperties::TickBox* InputProperties::makeTickBox(QGroupBox* frame, const char* name,
+InputProperties::TickBox* InputProperties::makeTickBox(QFrame* frame, const char* name,
                                                        const QString& text, int left, int top,
                                                        int width) {
     auto* box = new TickBox(text, frame);
@@ -79,7 +82,7 @@ InputProperties::TickBox* InputProperties::makeTickBox(QGroupBox* frame, const c
 void InputProperties::buildControls() {
     resize(sizeHint());
 
-    QGroupBox* mode = makeFrame(this, "Frame7", 120, 1335);
+    QFrame* mode = makeFrame(this, "Frame7", 120, 1335);
     m_label = new QLabel(QStringLiteral("INPUT 1"), mode);
     m_label->setObjectName("lblInput");
     m_label->setFont(labelFont());
@@ -87,17 +90,17 @@ void InputProperties::buildControls() {
     m_indicator =
         makeTickBox(mode, "ChkIndicator", QStringLiteral("Indicator"), 120, kLowerTop, 975);
 
-    QGroupBox* contact = makeFrame(this, "Frame6", 1320, 1335);
+    QFrame* contact = makeFrame(this, "Frame6", 1320, 1335);
     m_contact = {makeOption(contact, "OptNo", QStringLiteral("NO"), 240, kUpperTop, 855),
                  makeOption(contact, "OptNc", QStringLiteral("NC"), 240, kLowerTop, 975),
                  &m_inputType, QStringLiteral("NO"), QStringLiteral("NC")};
 
-    QGroupBox* reset = makeFrame(this, "Frame3", 2520, 1335);
+    QFrame* reset = makeFrame(this, "Frame3", 2520, 1335);
     m_reset = {makeOption(reset, "OptManual", QStringLiteral("Manual"), 240, kUpperTop, 855),
                makeOption(reset, "OptAuto", QStringLiteral("Auto"), 240, kLowerTop, 975),
                &m_faultType, QStringLiteral("MANUAL"), QStringLiteral("AUTO")};
 
-    QGroupBox* sounder = makeFrame(this, "Frame4", 3840, 1815);
+    QFrame* sounder = makeFrame(this, "Frame4", 3840, 1815);
     m_sounder = {makeOption(sounder, "OptBuzzer", QStringLiteral("Buzzer"), 120, kUpperTop, 855),
                  makeOption(sounder, "OptBell", QStringLiteral("Bell"), 120, kLowerTop, 735),
                  &m_outputType, QStringLiteral("BUZZER"), QStringLiteral("BELL")};

@@ -19,7 +19,7 @@
 #include "model/input_value.h"
 #include "ui/user_driven_button.h"
 
-class QGroupBox;
+class QFrame;
 class QLabel;
 
 namespace ornak {
@@ -74,9 +74,9 @@ private:
     };
 
     void buildControls();
-    OptionButton* makeOption(QGroupBox* frame, const char* name, const QString& text, int left,
+    OptionButton* makeOption(QFrame* frame, const char* name, const QString& text, int left,
                              int top, int width);
-    TickBox* makeTickBox(QGroupBox* frame, const char* name, const QString& text, int left, int top,
+    TickBox* makeTickBox(QFrame* frame, const char* name, const QString& text, int left, int top,
                          int width);
     void create();
 
