@@ -221,15 +221,20 @@ void BM_ApplyRead(benchmark::State& state) {
     frmMainConfig& window = sharedWindow();
     const ReadData datas[2] = {changedPanelData(), newPanelData()};
     int next = 0;
+    double unpackSeconds = 0;
     for (auto _ : state) {
         const ReadData& data = datas[next];
         next = 1 - next;
         QApplication::processEvents();
         const Clock::time_point start = Clock::now();
         UnpackConfig(static_cast<std::uint8_t>(next + 1), data, window.configTarget());
+        unpackSeconds += secondsSince(start);
         QApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
     }
+    // Of the time: the fields set through the controls; the rest is the repaint that follows.
+    state.counters["unpack_ms"] =
+        benchmark::Counter(unpackSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ApplyRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
