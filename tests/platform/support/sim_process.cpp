@@ -9,6 +9,11 @@
 #include <cctype>
 #include <sstream>
 
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#include <sys/prctl.h>
+#endif
+
 namespace ornak::test {
 
 namespace {
@@ -45,6 +50,11 @@ bool SimProcess::start(const QStringList& options, const QString& linkPath) {
     m_device.clear();
     m_process.setStandardOutputFile(m_logPath);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // A test that dies (a crash, the runner's time-out) must not leave its panel behind: the
+    // panel would keep the test's error output open and the runner waiting for it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     m_process.start(program(), args);
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
         m_error = QStringLiteral("cannot start %1: %2").arg(program(), m_process.errorString());
