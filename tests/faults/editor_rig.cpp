@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <chrono>
+#include <iostream>
 
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
@@ -98,6 +99,12 @@ void EditorRig::SetUp() {
 }
 
 void EditorRig::TearDown() {
+    if (m_window) {
+        // How long the window was held up at most, for the test report.
+        RecordProperty("longest_block_ms", static_cast<int>(m_probe->longestGapMs()));
+        std::cout << "[ FIGURES  ] event loop blocked at most " << m_probe->longestGapMs()
+                  << " ms\n";
+    }
     closeSetup();
     m_boxes.reset();
     m_window.reset();

@@ -4,6 +4,8 @@
 // window that still answers, and a later command that goes through without a restart.
 
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,6 +150,8 @@ protected:
                 }
                 return;
             case Blocker::HeldByAnotherProgram:
+                // Ends with this test, even one that crashes.
+                m_holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
                 m_holder.start(QStringLiteral(ORNAK_PORT_HOLDER_PATH), {m_panelLink});
                 ASSERT_TRUE(m_holder.waitForReadyRead(5000));
                 ASSERT_EQ(m_holder.readLine().trimmed().toStdString(), "held");
