@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include "editor_rig.h"
@@ -89,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, PanelVanishes, ::testing::Values(
 
 // --- The port cannot be opened ------------------------------------------------------------------
 
-enum class Blocker { MissingDevice, NoPermission, HeldByAnotherProgram };
+enum class Blocker { MissingDevice, NotASerialPort, NoPermission, HeldByAnotherProgram };
+
+constexpr const char* kNotes = "commissioning notes, hall 3\n";
 
 struct OpenCase {
     const char* name;
@@ -135,6 +138,15 @@ protected:
                                               m_home.filePath("ttyUSB7").toStdString()));
                 ASSERT_TRUE(m_store->setValue(kPortsSection, "4", m_panelLink.toStdString()));
                 return;
+            case Blocker::NotASerialPort: {
+                // Port 3 names the engineer's own file by mistake; it must stay as it is.
+                QFile notes(m_home.filePath("notes.txt"));
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                notes.write(kNotes);
+                notes.close();
+                ASSERT_TRUE(m_store->setValue(kPortsSection, "3", notes.fileName().toStdString()));
+                return;
+            }
             case Blocker::NoPermission:
                 // The device itself (not the symlink in a private folder) is for root alone.
                 ASSERT_TRUE(
@@ -159,13 +171,20 @@ protected:
         }
     }
 
-    // What the user does about it: another port in the Setup dialog, or the other program let
-    // go. (The permission comes back with root.)
+    // What the user does about it: another port in the Setup dialog, the port mapped to the
+    // adapter, or the other program let go. (The permission comes back with root.)
     void unblock(Blocker blocker) {
         switch (blocker) {
             case Blocker::MissingDevice:
                 chooseInSetup(QStringLiteral("Com4"));
                 return;
+            case Blocker::NotASerialPort: {
+                QFile notes(m_home.filePath("notes.txt"));
+                ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+                EXPECT_EQ(notes.readAll().toStdString(), kNotes);
+                ASSERT_TRUE(m_store->setValue(kPortsSection, "3", m_panelLink.toStdString()));
+                return;
+            }
             case Blocker::NoPermission:
                 if (geteuid() != 0 && m_droppedFrom < 0) {
                     ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
@@ -213,6 +232,8 @@ TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Faults, PortDoesNotOpen, ::testing::Values(
     OpenCase{"MissingDevice", Blocker::MissingDevice, "ttyUSB7: No such file or directory"},
+    OpenCase{"NotASerialPort", Blocker::NotASerialPort,
+             "notes.txt: Inappropriate ioctl for device"},
     OpenCase{"NoPermission", Blocker::NoPermission, "Permission denied"},
     // The serial library locks the device; as root that lock, not the terminal's exclusive
     // mode, is what keeps a second program out.
