@@ -1,21 +1,36 @@
 #include "ui/drop_down_list.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace ornak {
 
+namespace {
+
+// The placeholder that keeps QComboBox from building a default completer: one for every list.
+// Owned by the application, never by a field, so no field deletes it when its completer is
+// cleared; should a Qt version delete it all the same, the next list makes a new one.
+QCompleter* sharedPlaceholder() {
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder) {
+        placeholder = new QCompleter(QCoreApplication::instance());
+    }
+    return placeholder;
+}
+
+}  // namespace
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     // Editable through a field of our own: given a field without a completer, QComboBox builds
     // a default one over the list's model, which costs more than the rest of the list and would
-    // be dropped at once. A bare placeholder keeps it from doing so; the window has 67 lists.
+    // be dropped at once. A completer of any kind keeps it from doing so, and building even a
+    // bare one costs a proxy model and its connections; the window has 67 lists.
     auto* field = new QLineEdit(this);
-    const QPointer<QCompleter> placeholder = new QCompleter(field);
-    field->setCompleter(placeholder);
+    field->setCompleter(sharedPlaceholder());
     setLineEdit(field);
-    setCompleter(nullptr);  // Qt 6.4 deletes the field's completer here; others may keep it
-    delete placeholder.data();
+    setCompleter(nullptr);  // the field lets go of the placeholder
     setInsertPolicy(QComboBox::NoInsert);
     // QComboBox selects the entry that matches the typed text when the user presses Return or
     // leaves the field; typed text must select nothing, so those reactions are cut off.
