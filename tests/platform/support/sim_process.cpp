@@ -1,12 +1,16 @@
 #include "sim_process.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
 #ifdef Q_OS_LINUX
@@ -48,12 +52,21 @@ bool SimProcess::start(const QStringList& options, const QString& linkPath) {
     }
     QFile::remove(m_logPath);
     m_device.clear();
+    m_linkPath = linkPath;
     m_process.setStandardOutputFile(m_logPath);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 #ifdef Q_OS_LINUX
     // A test that dies (a crash, the runner's time-out) must not leave its panel behind: the
-    // panel would keep the test's error output open and the runner waiting for it.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // panel would keep the test's error output open and the runner waiting for it. SIGTERM,
+    // so that the panel also takes its --link symlink away. A test that died before the panel
+    // asked for the signal has already left it to another parent.
+    const pid_t parent = ::getpid();
+    m_process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            ::_exit(1);
+        }
+    });
 #endif
     m_process.start(program(), args);
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
@@ -90,6 +103,24 @@ void SimProcess::kill() {
     if (running()) {
         m_process.kill();
         m_process.waitForFinished(kStartTimeoutMs);
+        parkLink();
+    }
+}
+
+void SimProcess::parkLink() const {
+    if (m_linkPath.isEmpty() || !QFileInfo(m_linkPath).isSymLink()) {
+        return;
+    }
+    // Replaced in one step, as the panel itself replaces an old link.
+    const QByteArray link = QFile::encodeName(m_linkPath);
+    const QByteArray temp = link + ".gone";
+    const QByteArray gone = QFile::encodeName(m_dir.filePath(QStringLiteral("vanished-device")));
+    ::unlink(temp.constData());
+    if (::symlink(gone.constData(), temp.constData()) != 0 ||
+        std::rename(temp.constData(), link.constData()) != 0) {
+        // Without a link the port still names no device.
+        ::unlink(temp.constData());
+        QFile::remove(m_linkPath);
     }
 }
 

@@ -35,7 +35,9 @@ public:
     QString error() const { return m_error; }
     bool running() const;
     qint64 processId() const { return m_process.processId(); }
-    // SIGKILL: the device vanishes at once, the --link symlink stays behind.
+    // SIGKILL: the device vanishes at once, the --link symlink stays behind. It is pointed at
+    // a path that never exists: the system soon gives the freed pseudo-terminal's number to
+    // another program, and a test must not reach someone else's device through the old link.
     void kill();
     // SIGTERM: the simulator ends cleanly and removes its symlink.
     bool terminate();
@@ -48,8 +50,11 @@ public:
     static QString program();
 
 private:
+    void parkLink() const;
+
     QTemporaryDir m_dir;
     QString m_logPath;
+    QString m_linkPath;
     QProcess m_process;
     QString m_device;
     QString m_error;
