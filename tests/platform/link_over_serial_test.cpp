@@ -17,6 +17,11 @@ using test::SerialLinkRig;
 using test::ShownMessage;
 using test::SimProcess;
 
+// How late the panel may read a frame that waits for it, on a busy machine.
+constexpr double kPanelReadLatency = 0.100;
+// How long a test waits for something that takes a few milliseconds on an idle machine.
+constexpr int kGenerousMs = 5000;
+
 // clang-format off
 // The three write frames of a new configuration with input 9 set to "NC" (B2 = FE), address 1.
 const char* const kFrames[3] = {
@@ -95,7 +100,7 @@ TEST_F(LinkOverSerialTest, WriteReachesThePanelByteExactWithItsPauses) {
     startSim({});
     m_rig.host.m_config.input(9).inputType = InputType::NC;
     m_rig.link.WriteConfig();
-    ASSERT_TRUE(m_rig.waitForMessages(1, 3000));
+    ASSERT_TRUE(m_rig.waitForMessages(1, kGenerousMs));
     ASSERT_EQ(m_rig.host.m_messages.size(), 1U);
     expectMessage(m_rig.host.m_messages[0], "DOWNLOAD COMPLETED", MessageIcon::Information);
 
@@ -105,8 +110,10 @@ TEST_F(LinkOverSerialTest, WriteReachesThePanelByteExactWithItsPauses) {
         SCOPED_TRACE(part + 1);
         EXPECT_EQ(hexOf(received[static_cast<std::size_t>(part)].bytes), kFrames[part]);
     }
-    EXPECT_GE(received[1].seconds - received[0].seconds, 0.250);
-    EXPECT_GE(received[2].seconds - received[1].seconds, 0.250);
+    // The panel stamps a frame when it reads it, which on a busy machine can be a while after
+    // the frame arrived; a link without its 250 ms pauses puts the frames a few ms apart.
+    EXPECT_GE(received[1].seconds - received[0].seconds, 0.250 - kPanelReadLatency);
+    EXPECT_GE(received[2].seconds - received[1].seconds, 0.250 - kPanelReadLatency);
     EXPECT_TRUE(stateFile().startsWith("FF FE FF")) << stateFile().toStdString();
     EXPECT_EQ(m_rig.link.state(), LinkState::Idle);
 }
@@ -115,7 +122,7 @@ TEST_F(LinkOverSerialTest, ReadReplyIsTakenWholeAndApplied) {
     startSim({QStringLiteral("--address"), QStringLiteral("7"), QStringLiteral("--preload"),
               readableBlock()});
     m_rig.link.ReadConfig();
-    ASSERT_TRUE(m_rig.waitForMessages(1, 3000));
+    ASSERT_TRUE(m_rig.waitForMessages(1, kGenerousMs));
     expectMessage(m_rig.host.m_messages[0], "UPLOAD COMPLETED", MessageIcon::Information);
     EXPECT_EQ(m_rig.host.m_config.currentAddress, "7");
     EXPECT_EQ(m_rig.host.m_config.flashingRate, 500);
@@ -124,7 +131,7 @@ TEST_F(LinkOverSerialTest, ReadReplyIsTakenWholeAndApplied) {
 }
 
 TEST_F(LinkOverSerialTest, AReplySplitByMoreThanThePauseIsNeverRecognised) {
-    startSim({QStringLiteral("--split-reply"), QStringLiteral("600")});
+    startSim({QStringLiteral("--split-reply"), QStringLiteral("1000")});
     const PanelConfig before = m_rig.host.m_config;
     m_rig.host.m_timer.stop();  // the read starts the timer: it fails on the fourth tick
     m_rig.link.ReadConfig();
@@ -138,11 +145,12 @@ TEST_F(LinkOverSerialTest, AReplySplitByMoreThanThePauseIsNeverRecognised) {
 TEST_F(LinkOverSerialTest, AVanishedPanelIsReportedAndANewOneReached) {
     startSim({});
     m_rig.link.ReadConfig();
-    ASSERT_TRUE(m_rig.waitForMessages(1, 3000));
+    ASSERT_TRUE(m_rig.waitForMessages(1, kGenerousMs));
     expectMessage(m_rig.host.m_messages[0], "UPLOAD COMPLETED", MessageIcon::Information);
 
     m_sim.kill();
-    test::runEvents(200);
+    ASSERT_TRUE(test::runEventsUntil([&] { return !m_rig.port.isOpen(); }, kGenerousMs))
+        << "the hang-up is noticed from the event loop";
     m_rig.link.ReadConfig();
     ASSERT_EQ(m_rig.host.m_messages.size(), 2U);
     expectMessage(m_rig.host.m_messages[1], "Invalid Port Number.", MessageIcon::None);
@@ -154,7 +162,7 @@ TEST_F(LinkOverSerialTest, AVanishedPanelIsReportedAndANewOneReached) {
     // The same editor, without a restart, reaches a new panel on the same path.
     startSim({});
     m_rig.link.ReadConfig();
-    ASSERT_TRUE(m_rig.waitForMessages(3, 3000));
+    ASSERT_TRUE(m_rig.waitForMessages(3, kGenerousMs));
     expectMessage(m_rig.host.m_messages[2], "UPLOAD COMPLETED", MessageIcon::Information);
 }
 

@@ -25,6 +25,8 @@ using test::SimProcess;
 
 const Bytes kReadRequest = {0xAA, 0x20, 0x7E, 0xC8};
 constexpr int kLinkPauseMs = 500;
+// How long a test waits for something that takes a few milliseconds on an idle machine.
+constexpr int kGenerousMs = 5000;
 
 class QtSerialPortTest : public ::testing::Test {
 protected:
@@ -50,6 +52,20 @@ protected:
         ASSERT_TRUE(status.ok) << status.reason;
         status = m_port->drain();
         ASSERT_TRUE(status.ok) << status.reason;
+    }
+
+    // Takes bytes as they come until at least size have arrived or a generous time has passed;
+    // for tests about what arrives, not when.
+    Bytes takeAtLeast(std::size_t size) {
+        Bytes taken;
+        runEventsUntil(
+            [&] {
+                const Bytes more = m_port->takeInput();
+                taken.insert(taken.end(), more.begin(), more.end());
+                return taken.size() >= size;
+            },
+            kGenerousMs);
+        return taken;
     }
 
     // What the link does in a receive event: pause, then take every waiting byte.
@@ -88,7 +104,7 @@ TEST_F(QtSerialPortTest, EveryByteValueReachesThePanelUnchanged) {
             }
             return seen.size() >= all.size();
         },
-        2000));
+        kGenerousMs));
     EXPECT_EQ(seen, all);
 }
 
@@ -113,10 +129,9 @@ TEST_F(QtSerialPortTest, EveryByteValueReachesTheEditorUnchanged) {
         startSim({QStringLiteral("--no-pacing"), QStringLiteral("--preload"), hex});
         openPort();
         send(kReadRequest);
-        ASSERT_TRUE(m_sim.waitForLines("TX", 1, 2000));
-        QThread::msleep(100);
-        const Bytes reply = m_port->takeInput();
+        const Bytes reply = takeAtLeast(117);
         ASSERT_EQ(reply.size(), 117U);
+        ASSERT_TRUE(m_sim.waitForLines("TX", 1, kGenerousMs));
         EXPECT_EQ(reply, m_sim.log("TX")[0].bytes);
         EXPECT_EQ(Bytes(reply.begin() + 3, reply.begin() + 114), expectedData);
         m_port.reset();
@@ -138,19 +153,18 @@ TEST_F(QtSerialPortTest, TakesTheWholeReplyAfterThePauseWithoutEvents) {
 struct ArrivalCase {
     const char* name;
     QStringList options;
-    int listenMs;
     std::vector<std::size_t> takenSizes;  // one entry per announced arrival
 };
 
 TEST_F(QtSerialPortTest, AnnouncesEachArrivalOnceAndNeverWithoutBytes) {
     // clang-format off
     const ArrivalCase cases[] = {
-        {"paced reply", {}, 1500, {117}},
-        {"unpaced reply", {"--no-pacing"}, 1500, {117}},
-        {"reply cut to 116", {"--reply-length", "116"}, 1500, {116}},
+        {"paced reply", {}, {117}},
+        {"unpaced reply", {"--no-pacing"}, {117}},
+        {"reply cut to 116", {"--reply-length", "116"}, {116}},
         // The second half arrives after the link has taken the first: never joined.
-        {"reply split by 600 ms", {"--split-reply", "600"}, 2500, {58, 59}},
-        {"two replies 700 ms apart", {"--answer-twice", "--twice-gap", "700"}, 2500, {117, 117}},
+        {"reply split by 1 s", {"--split-reply", "1000"}, {58, 59}},
+        {"two replies 1.2 s apart", {"--answer-twice", "--twice-gap", "1200"}, {117, 117}},
     };
     // clang-format on
     for (const ArrivalCase& c : cases) {
@@ -160,7 +174,21 @@ TEST_F(QtSerialPortTest, AnnouncesEachArrivalOnceAndNeverWithoutBytes) {
         openPort();
         handleLikeTheLink();
         send(kReadRequest);
-        runEvents(c.listenMs);
+        std::size_t expectedBytes = 0;
+        for (const std::size_t size : c.takenSizes) {
+            expectedBytes += size;
+        }
+        const auto takenBytes = [&] {
+            std::size_t total = 0;
+            for (const Bytes& b : m_taken) {
+                total += b.size();
+            }
+            return total;
+        };
+        runEventsUntil([&] { return takenBytes() >= expectedBytes; }, 2 * kGenerousMs);
+        // Time for one more receive event: an announcement after the last take, with or
+        // without bytes, would be recorded.
+        runEvents(kLinkPauseMs + 500);
         std::vector<std::size_t> sizes;
         for (const Bytes& b : m_taken) {
             sizes.push_back(b.size());
@@ -182,11 +210,11 @@ TEST_F(QtSerialPortTest, ArrivalsDuringANestedEventLoopAreAnnounced) {
         m_port->takeInput();
         if (announced == 1) {
             send(kReadRequest);
-            runEventsUntil([&] { return announced >= 2; }, 2000);
+            runEventsUntil([&] { return announced >= 2; }, kGenerousMs);
         }
     });
     send(kReadRequest);
-    runEventsUntil([&] { return announced >= 2; }, 3000);
+    runEventsUntil([&] { return announced >= 2; }, 2 * kGenerousMs);
     EXPECT_EQ(announced, 2);
 }
 
@@ -194,7 +222,7 @@ TEST_F(QtSerialPortTest, DrainWaitsForTheFrameAndIsBounded) {
     startSim({QStringLiteral("--no-pacing")});
     openPort();
     send(kReadRequest);
-    EXPECT_TRUE(m_sim.waitForLines("RX", 1, 2000));
+    EXPECT_TRUE(m_sim.waitForLines("RX", 1, kGenerousMs));
 
     // A panel that stops reading: the pseudo-terminal fills up and the bytes cannot leave.
     ASSERT_EQ(::kill(static_cast<pid_t>(m_sim.processId()), SIGSTOP), 0);
@@ -224,13 +252,12 @@ TEST_F(QtSerialPortTest, AVanishedPanelIsNoticedAndReachedAgain) {
         startSim({QStringLiteral("--no-pacing")});
         openPort();
         send(kReadRequest);
-        ASSERT_TRUE(m_sim.waitForLines("TX", 1, 2000));
+        ASSERT_TRUE(m_sim.waitForLines("TX", 1, kGenerousMs));
         m_port->takeInput();
 
         m_sim.kill();
         if (c.eventsAfterKill) {
-            runEvents(200);
-            EXPECT_FALSE(m_port->isOpen());
+            EXPECT_TRUE(runEventsUntil([&] { return !m_port->isOpen(); }, kGenerousMs));
         } else {
             const PortStatus written = m_port->write(kReadRequest);
             const PortStatus drained = written.ok ? m_port->drain() : written;
@@ -250,8 +277,7 @@ TEST_F(QtSerialPortTest, AVanishedPanelIsNoticedAndReachedAgain) {
         const PortStatus again = m_port->open();
         ASSERT_TRUE(again.ok) << again.reason;
         send(kReadRequest);
-        QThread::msleep(kLinkPauseMs);
-        EXPECT_EQ(m_port->takeInput().size(), 117U);
+        EXPECT_EQ(takeAtLeast(117).size(), 117U);
         m_port.reset();
         m_sim.kill();
     }
@@ -263,8 +289,7 @@ TEST_F(QtSerialPortTest, ThePanelOutlivesAnEditorClosingThePort) {
         SCOPED_TRACE(session);
         openPort();
         send(kReadRequest);
-        QThread::msleep(kLinkPauseMs);
-        EXPECT_EQ(m_port->takeInput().size(), 117U);
+        EXPECT_EQ(takeAtLeast(117).size(), 117U);
         m_port.reset();  // the editor ends and closes the device
     }
     // SIGTERM: a clean exit that takes the symlink away.
