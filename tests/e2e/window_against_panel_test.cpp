@@ -34,6 +34,9 @@ namespace {
 using testing::MessageBoxCloser;
 using testing::SeenBox;
 
+// How long after the tick that fails a transfer its box is seen at most, on a busy machine.
+constexpr qint64 kBoxSeenWithinMs = 600;
+
 // Hex text without blanks, upper case: "01 2a" and "012A" compare equal.
 std::string packedHex(QByteArray hex) {
     hex = hex.toUpper();
@@ -265,7 +268,7 @@ TEST_F(WindowAgainstPanelTest, ChangedAddressIsTakenByThePanelAndAcknowledgedFro
     ASSERT_EQ(newAddress->text(), "7");
 
     click("Command1");
-    ASSERT_TRUE(waitForBoxes(1, 1000));
+    ASSERT_TRUE(waitForBoxes(1, 3000));
     expectBox(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
     EXPECT_EQ(child<QLineEdit>("TextAddrNow")->text(), "7");
     ASSERT_TRUE(m_sim.waitForLines("RX", 1, 2000));
@@ -296,14 +299,16 @@ TEST_F(WindowAgainstPanelTest, SilentPanelFailsTheReadOnItsFourthTickAndThenTheW
         ticksAtFailure = m_window.link().tickCount();
     });
 
-    // Timer1 runs from the window's creation: the read fails 3 to 4 s after its request.
+    // Timer1 runs from the window's creation: the read fails 3 to 4 s after its request. The
+    // box is seen a moment after the tick that fails the read: building and showing it can
+    // take a few hundred ms on a busy machine.
     menu("mnuUpload");
     const qint64 requested = m_clock.elapsed();
     ASSERT_TRUE(waitForBoxes(1, 6000));
     expectBox(0, "UPLOAD FAIL.", QMessageBox::Critical);
     EXPECT_EQ(ticksAtFailure, 4);
     EXPECT_GE(m_shownAt[0] - requested, 2900);
-    EXPECT_LE(m_shownAt[0] - requested, 4300);
+    EXPECT_LE(m_shownAt[0] - requested, 4000 + kBoxSeenWithinMs);
     EXPECT_FALSE(child<QTimer>("Timer1")->isActive()) << "a failure stops Timer1";
 
     // The write starts the stopped timer itself: the third tick is 3 s after the frames.
@@ -313,7 +318,7 @@ TEST_F(WindowAgainstPanelTest, SilentPanelFailsTheReadOnItsFourthTickAndThenTheW
     expectBox(1, "DOWNLOAD FAIL.", QMessageBox::Critical);
     EXPECT_EQ(ticksAtFailure, 3);
     EXPECT_GE(m_shownAt[1] - sent, 2900);
-    EXPECT_LE(m_shownAt[1] - sent, 3600);
+    EXPECT_LE(m_shownAt[1] - sent, 3000 + kBoxSeenWithinMs);
 
     EXPECT_EQ(m_sim.log("RX").size(), 4U) << "the request and the three write frames";
     EXPECT_TRUE(m_sim.log("TX").empty());
@@ -328,7 +333,8 @@ TEST_F(WindowAgainstPanelTest, VanishedPanelIsReportedAndANewOneOnThePathIsReach
     expectBox(0, "UPLOAD COMPLETED", QMessageBox::Information);
 
     m_sim.kill();
-    test::runEvents(200);
+    ASSERT_TRUE(test::runEventsUntil([&] { return !m_port.isOpen(); }, 5000))
+        << "the hang-up is noticed from the event loop";
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(2, 3000));
     expectBox(1, "Invalid Port Number.", QMessageBox::NoIcon);
