@@ -23,7 +23,8 @@ namespace ornak::faults {
 namespace {
 
 constexpr int kPanelKillWaitMs = 5000;
-constexpr int kReplugMs = 200;
+// The editor notices a hang-up from its event loop within milliseconds on an idle machine.
+constexpr int kHangUpNoticedMs = 5000;
 
 }  // namespace
 
@@ -224,7 +225,9 @@ QString EditorRig::currentAddress() const {
 void EditorRig::restartPanel(const QStringList& options) {
     m_panel.kill();
     // Plugging the adapter in again takes a moment, in which the editor notices the hang-up.
-    test::runEvents(kReplugMs);
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return !m_port || !m_port->isOpen(); }, kHangUpNoticedMs))
+        << "the editor never noticed the hang-up";
     startPanel(options);
 }
 

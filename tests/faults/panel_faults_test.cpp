@@ -45,7 +45,7 @@ TEST_F(MisbehavingPanel, AnAcknowledgeSentTwiceBackToBackIsNoAcknowledge) {
 }
 
 TEST_F(MisbehavingPanel, ALateSecondCopyOfAReadReplyIsNotAppliedAgain) {
-    const PanelConfig work = startWithWork({"--answer-twice", "--twice-gap", "800"});
+    const PanelConfig work = startWithWork({"--answer-twice", "--twice-gap", "1200"});
 
     read();
     ASSERT_TRUE(awaitBox(0, 3000, "UPLOAD COMPLETED", QMessageBox::Information));
@@ -64,8 +64,9 @@ TEST_F(MisbehavingPanel, ALateSecondCopyOfAReadReplyIsNotAppliedAgain) {
 }
 
 TEST_F(MisbehavingPanel, GarbageBetweenRepliesIsDropped) {
-    // 40 random bytes 700 ms after every answer: a burst of their own.
-    const PanelConfig work = startWithWork({"--garbage", "40"});
+    // 40 random bytes 1.2 s after every answer: a burst of their own, well clear of the receive
+    // event that takes the answer even on a busy machine.
+    const PanelConfig work = startWithWork({"--garbage", "40", "--garbage-gap", "1200"});
 
     write();
     ASSERT_TRUE(awaitBox(0, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
