@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -178,6 +179,12 @@ frmMainConfig::frmMainConfig(SerialPort& port, SettingsStore& store, QWidget* pa
     connectControls();
     load();
     m_timer->start();
+    // Every new control has posted itself a request to be polished, which would polish the
+    // rows on the six hidden pages at the next pass of the event loop. The requests are
+    // dropped: a control is polished all the same before it is first shown (the pages were
+    // polished while still empty, so the window's own polish stops at them). Requests of
+    // controls outside the window go too; they are polished on their first show as well.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 frmMainConfig::~frmMainConfig() = default;
@@ -297,6 +304,10 @@ void frmMainConfig::buildTabs(QWidget* content) {
                                              .arg(kFirstTabInputs + 1 + (t - 1) * 8)
                                              .arg(kFirstTabInputs + t * 8);
         m_tabs->addTab(page, caption);
+        // Polished while still empty: polishing the window on its first show then stops at the
+        // pages, and each control is polished when it is first shown, so the rows on the six
+        // pages behind the first one cost no polish until their page is opened.
+        page->ensurePolished();
         // Caption-less frames Frame5 (tab 0) to Frame11 (tab 6) clip the rows scrolled out.
         m_tabFrames[t] = place<QGroupBox>(page, QStringLiteral("Frame%1").arg(5 + t), QRect());
         // The scroll bars are the control array VScroll1(0..6); bar t is named VScroll1_t.
