@@ -135,20 +135,31 @@ QLabel* unitLabel(QWidget* frame, const char* name, const char* text) {
                          QString::fromLatin1(text));
 }
 
-void fillDelayList(QComboBox* list) {
-    list->clear();
+QStringList delayTexts() {
+    QStringList texts;
+    texts.reserve(InputDelayList::kCount);
     for (int i = 0; i < InputDelayList::kCount; ++i) {
-        list->addItem(delayText(i));
+        texts.append(delayText(i));
     }
+    return texts;
+}
+
+// All entries in one insertion: the list's model takes them in one step instead of one by one.
+void fillDelayList(QComboBox* list, const QStringList& texts) {
+    list->clear();
+    list->addItems(texts);
     list->setCurrentIndex(0);
 }
 
 template <typename List>
 void fillTimeList(QComboBox* list) {
-    list->clear();
+    QStringList texts;
+    texts.reserve(List::kCount);
     for (int i = 0; i < List::kCount; ++i) {
-        list->addItem(QString::fromStdString(List::text(i)));
+        texts.append(QString::fromStdString(List::text(i)));
     }
+    list->clear();
+    list->addItems(texts);
 }
 
 template <typename Enum, typename Parse>
@@ -423,9 +434,10 @@ void frmMainConfig::load() {
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     // The checksum tables are the protocol's constants, filled when the program is built.
     m_autoAckTime->setEnabled(false);
-    fillDelayList(m_commonDelay);
+    const QStringList delays = delayTexts();
+    fillDelayList(m_commonDelay, delays);
     for (DropDownList* list : m_delays) {
-        fillDelayList(list);
+        fillDelayList(list, delays);
     }
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
