@@ -236,9 +236,16 @@ void InputProperties::optionReaction(OptionPair& pair, bool upper) {
 }
 
 void InputProperties::showHighlighted(OptionButton* option, bool highlighted) {
-    QPalette palette = option->palette();
-    palette.setColor(QPalette::Window,
-                     highlighted ? QColor(kHighlight) : palette.color(QPalette::Button));
+    // A palette of its own costs a copy, its resolution against the row's and a repaint; an
+    // option that already shows the wanted background keeps the one it has (a new option
+    // shows the button face where the window background is the same colour).
+    const QPalette& current = option->palette();
+    const QColor wanted = highlighted ? QColor(kHighlight) : current.color(QPalette::Button);
+    if (current.color(QPalette::Window) == wanted) {
+        return;
+    }
+    QPalette palette = current;
+    palette.setColor(QPalette::Window, wanted);
     option->setPalette(palette);
 }
 
