@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -253,6 +255,11 @@ void frmMainConfig::buildPanelSettings(QWidget* content) {
     addressLabel->setTextFormat(Qt::PlainText);
     m_addressNew = place<QLineEdit>(modbus, "TextAddrNew", twipsRect(240, 960, 735, kListHeight),
                                     QStringLiteral("1"));
+    // Only bus addresses 0 to 255 can be typed: the panel acknowledges a write from the address
+    // its frames went to, and a text such as "12.5" would send to 12 but never match the reply.
+    m_addressNew->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?")),
+        m_addressNew));
     m_changeAddress = place<QPushButton>(
         modbus, "Command1", twipsRect(1080, 960, 1215, kButtonHeight), QStringLiteral("Change"));
 
@@ -274,7 +281,7 @@ void frmMainConfig::buildPanelSettings(QWidget* content) {
 
 void frmMainConfig::buildBulkButtons(QWidget* content) {
     using Row = InputProperties;
-    struct Spec {
+    struct BulkButton {
         const char* name;
         const char* caption;
         void (Row::*setter)(const InputValue&);
@@ -282,7 +289,7 @@ void frmMainConfig::buildBulkButtons(QWidget* content) {
     };
     // Column by column, the upper button first.
     // clang-format off
-    const std::array<Spec, 10> specs = {{
+    const std::array<BulkButton, 10> buttons = {{
         {"alarm_btn", "Alarm(all)", &Row::setFaultIndicator, "FAULT"},
         {"indicator_btn", "Indicator(all)", &Row::setFaultIndicator, "INDICATOR"},
         {"NO_btn", "NO(all)", &Row::setInputType, "NO"},
@@ -297,11 +304,11 @@ void frmMainConfig::buildBulkButtons(QWidget* content) {
     // clang-format on
     constexpr int kLefts[] = {2520, 4110, 5700, 7290, 8880};
     constexpr int kTops[] = {1680, 2160};
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
         const QRect geometry = twipsRect(kLefts[i / 2], kTops[i % 2], 975, 495);
-        m_bulk[i] = {place<QPushButton>(content, specs[i].name, geometry,
-                                        QString::fromLatin1(specs[i].caption)),
-                     specs[i].setter, specs[i].value};
+        m_bulk[i] = {place<QPushButton>(content, buttons[i].name, geometry,
+                                        QString::fromLatin1(buttons[i].caption)),
+                     buttons[i].setter, buttons[i].value};
     }
 }
 

@@ -255,6 +255,25 @@ TEST_F(WindowTest, WriteWithATypedDelayIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(port.opens, 0);
 }
 
+struct AddressTypedCase {
+    const char* typed;
+    const char* shown;  // what the box holds afterwards
+};
+
+TEST_F(WindowTest, OnlyBusAddressesCanBeTypedAsTheNewAddress) {
+    // Keys that would make the text something other than a whole number 0 to 255 are refused.
+    const AddressTypedCase cases[] = {{"7", "7"},       {"255", "255"}, {"256", "25"},
+                                      {"12.5", "125"},  {"-1", "1"},    {"0x10", "0"},
+                                      {"1e999", "199"}, {"abc", ""}};
+    auto* box = child<QLineEdit>("TextAddrNew");
+    for (const AddressTypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->clear();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text(), c.shown);
+    }
+}
+
 struct SizeCase {
     QSize requested;  // outer size, frame included
     QSize expected;
