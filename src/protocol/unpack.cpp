@@ -27,6 +27,48 @@ int timeIndex(std::uint8_t code, int listCount) {
     return code < kNoTimeCode && code <= listCount ? code - 1 : -1;
 }
 
+// The two timed features read alike: a flag byte with its own on and off values, then a time
+// code. A code of 0 switches the feature off, runs its box's handling even when it was off
+// already, and selects no time.
+struct TimeFeature {
+    std::uint8_t onValue;
+    std::uint8_t offValue;
+    int listCount;
+    void (ConfigTarget::*setEnabled)(bool);
+    void (ConfigTarget::*runHandler)();
+    void (ConfigTarget::*setTime)(int);
+};
+
+constexpr TimeFeature kAutoAck{kAutoAckOn,
+                               kAutoAckOff,
+                               AutoAckTimeList::kCount,
+                               &ConfigTarget::setAutoAckEnabled,
+                               &ConfigTarget::runAutoAckHandler,
+                               &ConfigTarget::setAutoAckTime};
+constexpr TimeFeature kRingback{kRingbackOn,
+                                kRingbackOff,
+                                RingbackTimeList::kCount,
+                                &ConfigTarget::setRingbackEnabled,
+                                &ConfigTarget::runRingbackHandler,
+                                &ConfigTarget::setRingbackTime};
+
+// Any other flag value leaves the flag as it was.
+void applyTime(ConfigTarget& target, const TimeFeature& feature, std::uint8_t flag,
+               std::uint8_t code) {
+    if (flag == feature.onValue) {
+        (target.*feature.setEnabled)(true);
+    } else if (flag == feature.offValue) {
+        (target.*feature.setEnabled)(false);
+    }
+    if (code == 0) {
+        (target.*feature.setEnabled)(false);
+        (target.*feature.runHandler)();
+        (target.*feature.setTime)(-1);
+    } else {
+        (target.*feature.setTime)(timeIndex(code, feature.listCount));
+    }
+}
+
 }  // namespace
 
 void UnpackConfig(std::uint8_t replyAddress, const ReadData& data, ConfigTarget& target) {
@@ -55,21 +97,7 @@ void UnpackConfig(std::uint8_t replyAddress, const ReadData& data, ConfigTarget&
                                         : FaultIndicator::Indicator);
     }
 
-    const std::uint8_t autoAckFlag = at(data, kAutoAckFlag);
-    if (autoAckFlag == kAutoAckOn) {
-        target.setAutoAckEnabled(true);
-    } else if (autoAckFlag == kAutoAckOff) {
-        target.setAutoAckEnabled(false);
-    }
-
-    const std::uint8_t autoAckCode = at(data, kAutoAckTime);
-    if (autoAckCode == 0) {
-        target.setAutoAckEnabled(false);
-        target.runAutoAckHandler();
-        target.setAutoAckTime(-1);
-    } else {
-        target.setAutoAckTime(timeIndex(autoAckCode, AutoAckTimeList::kCount));
-    }
+    applyTime(target, kAutoAck, at(data, kAutoAckFlag), at(data, kAutoAckTime));
 
     const int flashingRate = at(data, kFlashCode) * kFlashCodeUnitMs;
     // The codes are the rates in tens of milliseconds with the fraction dropped: 12 for 125.
@@ -89,21 +117,7 @@ void UnpackConfig(std::uint8_t replyAddress, const ReadData& data, ConfigTarget&
         target.setDelay(n, isListIndex(delay, InputDelayList::kCount) ? delay : 0);
     }
 
-    const std::uint8_t ringbackFlag = at(data, kReadRingbackFlag);
-    if (ringbackFlag == kRingbackOn) {
-        target.setRingbackEnabled(true);
-    } else if (ringbackFlag == kRingbackOff) {
-        target.setRingbackEnabled(false);
-    }
-
-    const std::uint8_t ringbackCode = at(data, kReadRingbackTime);
-    if (ringbackCode == 0) {
-        target.setRingbackEnabled(false);
-        target.runRingbackHandler();
-        target.setRingbackTime(-1);
-    } else {
-        target.setRingbackTime(timeIndex(ringbackCode, RingbackTimeList::kCount));
-    }
+    applyTime(target, kRingback, at(data, kReadRingbackFlag), at(data, kReadRingbackTime));
 }
 
 }  // namespace ornak
