@@ -42,7 +42,7 @@ bool meansDeviceGone(QSerialPort::SerialPortError error) {
 }  // namespace
 
 QtSerialPort::QtSerialPort(const SettingsStore& store, QObject* parent)
-    : QObject(parent), m_store(store) {
+    : NotifyingSerialPort(parent), m_store(store) {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
 }

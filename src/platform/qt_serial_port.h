@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QSerialPort>
 
-#include "link/serial_port.h"
+#include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
 
 namespace ornak {
 
-class QtSerialPort : public QObject, public SerialPort {
+class QtSerialPort : public NotifyingSerialPort {
     Q_OBJECT
 
 public:
@@ -35,10 +35,8 @@ public:
     // The device the port was last opened on, for diagnostics and tests.
     QString deviceName() const { return m_port.portName(); }
 
-signals:
-    // Bytes arrived and wait in the port. Emitted from the event loop, once for each arrival
-    // that is not taken by takeInput() first; never when no byte waits.
-    void bytesArrived();
+    // bytesArrived() is emitted from the event loop, once for each arrival that is not taken by
+    // takeInput() first; never when no byte waits.
 
 private:
     void onReadyRead();

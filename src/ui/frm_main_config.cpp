@@ -171,7 +171,7 @@ Enum fromRowText(const QString& text, Parse parse, Enum fallback) {
 
 }  // namespace
 
-frmMainConfig::frmMainConfig(SerialPort& port, SettingsStore& store, QWidget* parent)
+frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
@@ -423,6 +423,10 @@ void frmMainConfig::connectControls() {
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
 
+    // Queued: a receive event that opens a box must not hold back the next notification.
+    connect(
+        &m_port, &NotifyingSerialPort::bytesArrived, this, [this] { m_link.onBytesArrived(); },
+        Qt::QueuedConnection);
     // Queued: Qt holds a timer's next timeout back while its slot runs a nested event loop, and
     // a failure box is one; the next ticks must still reach the link.
     connect(

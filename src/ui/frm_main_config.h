@@ -16,20 +16,19 @@
 //     ornak::frmMainConfig window(port, store);
 //     window.show();
 //
-// Any port that is a QObject and a SerialPort with a signal bytesArrived() will do (tests use a
-// fake one). Controls carry their names as object names (InputP7, ComboT7, chkAutoAck,
-// mnuDownload, VScroll1_3, ...); names that the rows repeat (Frame3, Frame4, Frame6, Frame7)
-// also name frames of the window, so look those up below the right parent.
+// Any NotifyingSerialPort will do (tests use a scripted one). Controls carry their names as object
+// names (InputP7, ComboT7, chkAutoAck, mnuDownload, VScroll1_3, ...); names that the rows repeat
+// (Frame3, Frame4, Frame6, Frame7) also name frames of the window, so look those up below the right
+// parent.
 
 #include <QMainWindow>
 #include <array>
-#include <type_traits>
 
 #include "link/link.h"
 #include "link/link_host.h"
-#include "link/serial_port.h"
 #include "model/input_value.h"
 #include "model/panel_config.h"
+#include "platform/notifying_serial_port.h"
 #include "protocol/config_target.h"
 #include "settings/settings_store.h"
 
@@ -59,15 +58,7 @@ public:
     static constexpr int kMaxOuterWidthTwips = 14460;
     static constexpr int kMaxOuterHeightTwips = 12255;
 
-    template <typename Port, typename = std::enable_if_t<std::is_base_of_v<QObject, Port> &&
-                                                         std::is_base_of_v<SerialPort, Port>>>
-    frmMainConfig(Port& port, SettingsStore& store, QWidget* parent = nullptr)
-        : frmMainConfig(static_cast<SerialPort&>(port), store, parent) {
-        // Queued: a receive event that opens a box must not hold back the next notification.
-        connect(
-            &port, &Port::bytesArrived, this, [this] { m_link.onBytesArrived(); },
-            Qt::QueuedConnection);
-    }
+    frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QWidget* parent = nullptr);
     ~frmMainConfig() override;
 
     Link& link() { return m_link; }
@@ -114,8 +105,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    frmMainConfig(SerialPort& port, SettingsStore& store, QWidget* parent);
-
     void buildContent();
     void buildPanelSettings(QWidget* content);
     void buildBulkButtons(QWidget* content);
@@ -141,7 +130,7 @@ private:
     // Top of input n's row and delay frame inside its tab's frame, in twips, by its tab's bar.
     int rowTopTwips(int n) const;
 
-    SerialPort& m_port;
+    NotifyingSerialPort& m_port;
     SettingsStore& m_store;
     Link m_link;
     QTimer* m_timer = nullptr;

@@ -2,16 +2,15 @@
 // A serial port for window tests: records what the link writes, opens or fails as told, and
 // announces bytes that a test puts on the line with the signal the window listens to.
 
-#include <QObject>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "link/serial_port.h"
+#include "platform/notifying_serial_port.h"
 
 namespace ornak::testing {
 
-class FakeSerialPort : public QObject, public SerialPort {
+class FakeSerialPort : public NotifyingSerialPort {
     Q_OBJECT
 
 public:
@@ -45,9 +44,6 @@ public:
     }
     PortStatus drain() override { return PortStatus::success(); }
     Bytes takeInput() override { return std::exchange(m_waiting, {}); }
-
-signals:
-    void bytesArrived();
 
 private:
     bool m_open = false;
