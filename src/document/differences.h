@@ -1,0 +1,63 @@
+#pragma once
+// What differs between two configurations, setting by setting, as texts a person reads: for
+// comparing the window with a file or a panel, and for checking a write against what the
+// panel reads back.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/panel_config.h"
+#include "protocol/config_block.h"
+
+namespace ornak {
+
+// The settings in the order their differences are listed: the panel-wide ones as the window
+// shows them from left to right, then for each input from 1 to 64 its settings in the order
+// of the file's columns.
+enum class Setting {
+    PointCount,
+    AutoAck,
+    AutoAckTime,
+    FlashRate,
+    CurrentAddress,
+    NewAddress,
+    CommonDelay,
+    Ringback,
+    RingbackTime,
+    Contact,
+    Reset,
+    Sounder,
+    Use,
+    Mode,
+    Delay,
+};
+
+// "Point count", "Auto acknowledge time", "Sounder use", "Delay", ...
+std::string_view settingName(Setting setting);
+
+struct Difference {
+    int input = 0;  // 1 to 64 for an input's setting, 0 for a panel-wide one
+    Setting setting = Setting::PointCount;
+    // The value in the first and in the second configuration: "AUTO", "1.2 s", "15 s",
+    // "3 min", "250 ms", "on", "off", "none" (a list with nothing selected) ...
+    std::string first;
+    std::string second;
+
+    bool operator==(const Difference& other) const;
+    bool operator!=(const Difference& other) const { return !(*this == other); }
+};
+
+// Every setting whose value differs, in the order of Setting, input by input. All fields
+// count, the window's own (new address, common delay) included; to compare with a panel,
+// unpack its reply onto a copy of the window's configuration, which keeps those two.
+std::vector<Difference> differences(const PanelConfig& first, const PanelConfig& second);
+
+// A verified write: the written block (B1 to B112) against the read data (R1 to R113) that
+// the panel sent back, as the panel will act on them. The bytes are turned into the settings
+// they encode ("first" written, "second" the panel's); bytes that name no value read as
+// "code 13" or "byte 0x55". A time is compared only where either side switches its feature
+// on; the address byte B46, the filler R45 and R112, R113 are not compared.
+std::vector<Difference> verifyDifferences(const ConfigBlock& written, const ReadData& panel);
+
+}  // namespace ornak

@@ -1,0 +1,33 @@
+#pragma once
+// The fingerprint of a configuration: the CRC-16 of the 112-byte block that a write of it
+// sends, as four upper-case hex digits ("B457"). It identifies what a panel was given.
+
+#include <optional>
+#include <string>
+
+#include "model/panel_config.h"
+#include "protocol/config_block.h"
+
+namespace ornak {
+
+// The block exactly as the three write frames carry it, B46 (the address byte) included, or
+// the reason why the configuration cannot be written.
+struct BlockToWrite {
+    std::optional<ConfigBlock> block;
+    std::string reason;  // when block is empty: "Input 5 has no delay selected.", ...
+
+    bool ok() const { return block.has_value(); }
+};
+BlockToWrite blockToWrite(const PanelConfig& config);
+
+struct Fingerprint {
+    std::string text;    // four upper-case hex digits of the CRC's value, high byte first
+    std::string reason;  // when text is empty: why the configuration has none
+
+    bool ok() const { return !text.empty(); }
+};
+Fingerprint fingerprintOf(const PanelConfig& config);
+// The fingerprint of a block that was or will be written.
+std::string fingerprintOf(const ConfigBlock& block);
+
+}  // namespace ornak

@@ -1,0 +1,20 @@
+#pragma once
+// Shows a value taken from a file inside a refusal's reason: quoted, shortened, and always
+// printable UTF-8, whatever bytes the file held.
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace ornak {
+
+// text with control characters and bytes that are not UTF-8 written as \xNN, cut short with
+// "..." after maxCharacters characters.
+std::string printableText(std::string_view text,
+                          std::size_t maxCharacters = std::numeric_limits<std::size_t>::max());
+
+// printableText of at most 40 characters in double quotes, for a value from a file.
+std::string quotedForReason(std::string_view text);
+
+}  // namespace ornak

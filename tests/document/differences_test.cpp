@@ -1,0 +1,157 @@
+// Differences between two configurations as a person reads them, and between a written block
+// and a panel's read-back as the panel acts on them.
+
+#include "document/differences.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "document/fingerprint.h"
+
+namespace ornak {
+
+inline void PrintTo(const Difference& d, std::ostream* os) {
+    *os << "{input " << d.input << ", " << settingName(d.setting) << ", \"" << d.first << "\", \""
+        << d.second << "\"}";
+}
+
+namespace {
+
+using Edit = void (*)(PanelConfig&);
+
+TEST(Differences, OneEntryPerDifferingSettingWithItsTexts) {
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::vector<Difference> expected;  // first: a new configuration, second: edited
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"equal", [](PanelConfig&) {}, {}},
+        {"point count", [](PanelConfig& c) { c.pointCount = 48; },
+         {{0, Setting::PointCount, "16", "48"}}},
+        {"auto acknowledge on at 15 s", [](PanelConfig& c) { c.autoAckEnabled = true; c.autoAckTime = 14; },
+         {{0, Setting::AutoAck, "off", "on"}, {0, Setting::AutoAckTime, "1 s", "15 s"}}},
+        {"flash rate", [](PanelConfig& c) { c.flashingRate = 1000; },
+         {{0, Setting::FlashRate, "250 ms", "1000 ms"}}},
+        {"addresses", [](PanelConfig& c) { c.currentAddress = "12"; c.newAddress = ""; },
+         {{0, Setting::CurrentAddress, "1", "12"}, {0, Setting::NewAddress, "1", "(empty)"}}},
+        {"common delay with nothing selected", [](PanelConfig& c) { c.commonDelay = -1; },
+         {{0, Setting::CommonDelay, "0 s", "none"}}},
+        {"ringback time only, feature off", [](PanelConfig& c) { c.ringbackTime = 119; },
+         {{0, Setting::RingbackTime, "1 min", "120 min"}}},
+        {"every setting of input 64", [](PanelConfig& c) {
+             c.input(64) = {InputType::NC, FaultType::Auto, OutputType::Bell, OutputBoth::Both,
+                            FaultIndicator::Indicator, 6};
+         },
+         {{64, Setting::Contact, "NO", "NC"}, {64, Setting::Reset, "MANUAL", "AUTO"},
+          {64, Setting::Sounder, "BUZZER", "BELL"}, {64, Setting::Use, "SINGLE", "BOTH"},
+          {64, Setting::Mode, "ALARM", "INDICATOR"}, {64, Setting::Delay, "0 s", "1.2 s"}}},
+        // Listed panel-wide first, in the window's order, then by input.
+        {"order", [](PanelConfig& c) {
+             c.input(2).delay = -1;
+             c.input(1).faultType = FaultType::Auto;
+             c.ringbackEnabled = true;
+             c.pointCount = 64;
+         },
+         {{0, Setting::PointCount, "16", "64"}, {0, Setting::Ringback, "off", "on"},
+          {1, Setting::Reset, "MANUAL", "AUTO"}, {2, Setting::Delay, "0 s", "none"}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelConfig edited;
+        c.edit(edited);
+        EXPECT_EQ(differences(PanelConfig{}, edited), c.expected);
+    }
+}
+
+TEST(Differences, SettingNames) {
+    EXPECT_EQ(settingName(Setting::PointCount), "Point count");
+    EXPECT_EQ(settingName(Setting::AutoAckTime), "Auto acknowledge time");
+    EXPECT_EQ(settingName(Setting::RingbackTime), "Ringback time");
+    EXPECT_EQ(settingName(Setting::Use), "Sounder use");
+    EXPECT_EQ(settingName(Setting::Delay), "Delay");
+}
+
+// Read data R1..R113 that a panel holding block sends back: B46 dropped, R112 and R113 0.
+ReadData readBack(const ConfigBlock& block) {
+    ReadData r{};
+    for (std::size_t k = 1; k <= 45; ++k) {
+        r[k - 1] = block[k - 1];
+    }
+    for (std::size_t k = 46; k <= 111; ++k) {
+        r[k - 1] = block[k];
+    }
+    return r;
+}
+
+ConfigBlock written(Edit edit) {
+    PanelConfig c;
+    edit(c);
+    return blockToWrite(c).block.value();
+}
+
+TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
+    struct Case {
+        const char* name;
+        Edit edit;                                    // the configuration written
+        std::vector<std::pair<int, std::uint8_t>> r;  // Rk the panel holds instead
+        std::vector<Difference> expected;
+    };
+    const Edit plain = [](PanelConfig&) {};
+    const Edit autoAckOn = [](PanelConfig& c) {
+        c.autoAckEnabled = true;
+        c.autoAckTime = 14;
+    };
+    const Edit ringbackOn = [](PanelConfig& c) {
+        c.ringbackEnabled = true;
+        c.ringbackTime = 2;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"stored as sent", plain, {}, {}},
+        // R45 (filler), R112 and R113 are not interpreted; B46 has no place in the read data.
+        {"bytes the panel does not interpret", plain, {{45, 0x00}, {112, 0x55}, {113, 0xAA}}, {}},
+        {"input 9 reset", plain, {{10, 0xFE}}, {{9, Setting::Reset, "MANUAL", "AUTO"}}},
+        {"input 64 mode", plain, {{40, 0x7F}}, {{64, Setting::Mode, "ALARM", "INDICATOR"}}},
+        {"input 1 contact and sounder use", plain, {{1, 0xFE}, {25, 0xFE}},
+         {{1, Setting::Contact, "NO", "NC"}, {1, Setting::Use, "SINGLE", "BOTH"}}},
+        {"input 17 sounder", plain, {{19, 0xFE}}, {{17, Setting::Sounder, "BUZZER", "BELL"}}},
+        {"delay of input 1 and of input 64", plain, {{46, 6}, {109, 13}},
+         {{1, Setting::Delay, "0 s", "1.2 s"}, {64, Setting::Delay, "0 s", "code 13"}}},
+        {"point count and flash rate", plain, {{44, 24}, {43, 13}},
+         {{0, Setting::PointCount, "16", "24"}, {0, Setting::FlashRate, "250 ms", "code 13"}}},
+        {"point count the panel cannot have", plain, {{44, 17}},
+         {{0, Setting::PointCount, "16", "code 17"}}},
+        {"auto acknowledge switched off", autoAckOn, {{41, 0xF0}},
+         {{0, Setting::AutoAck, "on", "off"}}},
+        {"auto acknowledge time", autoAckOn, {{42, 30}},
+         {{0, Setting::AutoAckTime, "15 s", "30 s"}}},
+        {"auto acknowledge time none", autoAckOn, {{42, 0}},
+         {{0, Setting::AutoAckTime, "15 s", "none"}}},
+        {"auto acknowledge flag not understood", plain, {{41, 0x55}, {42, 9}},
+         {{0, Setting::AutoAck, "off", "byte 0x55"}, {0, Setting::AutoAckTime, "1 s", "9 s"}}},
+        // Off on both sides: the time byte does nothing on the panel.
+        {"auto acknowledge time while off", plain, {{42, 0}}, {}},
+        {"ringback time", ringbackOn, {{111, 121}},
+         {{0, Setting::RingbackTime, "3 min", "code 121"}}},
+        {"ringback switched on by the panel", plain, {{110, 1}},
+         {{0, Setting::Ringback, "off", "on"}}},
+        {"ringback time while off", plain, {{111, 7}}, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConfigBlock block = written(c.edit);
+        ReadData panel = readBack(block);
+        for (const auto& [k, value] : c.r) {
+            panel[static_cast<std::size_t>(k - 1)] = value;
+        }
+        EXPECT_EQ(verifyDifferences(block, panel), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace ornak

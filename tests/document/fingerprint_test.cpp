@@ -1,0 +1,120 @@
+// The fingerprint: the CRC-16 of the block a write sends, address byte included, checked
+// against a bit-by-bit CRC written here; and the configurations that have none.
+
+#include "document/fingerprint.h"
+
+#include <gtest/gtest.h>
+
+#include "protocol/frames.h"
+#include "test_bytes.h"
+
+namespace ornak {
+namespace {
+
+using test::hex;
+using test::toBytes;
+
+// The block of a new configuration as write frames carry it, B46 = address 1.
+constexpr const char* kDefaultBlock =
+    "FF FF FF FF FF FF FF FF  FF FF FF FF FF FF FF FF  FF FF FF FF FF FF FF FF"
+    " FF FF FF FF FF FF FF FF  FF FF FF FF FF FF FF FF"
+    " F0 01 19 10 F0 01"
+    " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+    " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+    " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+    " 00 01";
+
+// The Modbus CRC-16 bit by bit (reflected 0xA001, start 0xFFFF), apart from the table code.
+std::uint16_t bitwiseCrc(const Bytes& bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (std::uint8_t b : bytes) {
+        crc ^= b;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1U) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                                  : static_cast<std::uint16_t>(crc >> 1);
+        }
+    }
+    return crc;
+}
+
+TEST(Fingerprint, NewConfigurationHasTheCrcOfItsWrittenBlock) {
+    ASSERT_EQ(bitwiseCrc(hex(kDefaultBlock)), 0x2F4D);
+    const BlockToWrite written = blockToWrite(PanelConfig{});
+    ASSERT_TRUE(written.ok()) << written.reason;
+    EXPECT_EQ(toBytes(*written.block), hex(kDefaultBlock));
+    EXPECT_EQ(fingerprintOf(PanelConfig{}).text, "2F4D");
+}
+
+TEST(Fingerprint, IsTakenOverTheBytesTheWriteFramesCarry) {
+    PanelConfig c;
+    c.currentAddress = "7";
+    c.input(33).outputType = OutputType::Bell;
+    c.ringbackEnabled = true;
+    c.ringbackTime = 14;
+    const BlockToWrite written = blockToWrite(c);
+    ASSERT_TRUE(written.ok());
+    // The block is the three frames' payloads one after the other: each frame without its
+    // address, function and count bytes and its CRC.
+    Bytes payloads;
+    for (int part = 1; part <= 3; ++part) {
+        const Bytes frame = WriteFrame(part, *written.block, c.currentAddress).value();
+        payloads.insert(payloads.end(), frame.begin() + 3, frame.end() - 2);
+    }
+    EXPECT_EQ(payloads, toBytes(*written.block));
+    char expected[5];
+    std::snprintf(expected, sizeof expected, "%04X", bitwiseCrc(payloads));
+    EXPECT_EQ(fingerprintOf(c).text, expected);
+}
+
+TEST(Fingerprint, SettingsThePanelNeverReceivesDoNotChangeIt) {
+    PanelConfig c;
+    c.commonDelay = 12;
+    c.newAddress = "99";
+    c.currentAddress = "1.2";  // sent as address 1
+    EXPECT_EQ(fingerprintOf(c).text, "2F4D");
+    c.currentAddress = "2";  // B46 counts
+    EXPECT_NE(fingerprintOf(c).text, "2F4D");
+}
+
+TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
+    struct Case {
+        const char* name;
+        void (*edit)(PanelConfig&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"auto acknowledge without time",
+         [](PanelConfig& c) {
+             c.autoAckEnabled = true;
+             c.autoAckTime = -1;
+             c.ringbackEnabled = true;
+             c.ringbackTime = -1;
+         },
+         "Auto acknowledge is on with no time selected."},
+        {"ringback without time",
+         [](PanelConfig& c) {
+             c.ringbackEnabled = true;
+             c.ringbackTime = -1;
+         },
+         "Ringback is on with no time selected."},
+        {"an input without delay", [](PanelConfig& c) { c.input(40).delay = -1; },
+         "Input 40 has no delay selected."},
+        {"address beyond a byte", [](PanelConfig& c) { c.currentAddress = "256"; },
+         "The current address \"256\" cannot be sent: a bus address is 0 to 255."},
+        {"negative address", [](PanelConfig& c) { c.currentAddress = "-1"; },
+         "The current address \"-1\" cannot be sent: a bus address is 0 to 255."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelConfig config;
+        c.edit(config);
+        const Fingerprint f = fingerprintOf(config);
+        EXPECT_FALSE(f.ok());
+        EXPECT_EQ(f.text, "");
+        EXPECT_EQ(f.reason, c.reason);
+        EXPECT_FALSE(blockToWrite(config).ok());
+    }
+}
+
+}  // namespace
+}  // namespace ornak
