@@ -180,6 +180,92 @@ def seeds_link_receive():
     }
 
 
+# The input delays as the files write them, index 0 to 12.
+DELAYS = ["0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6", "1.8", "2", "2.2", "2.4"]
+
+
+def default_input_line(n, delay="0", mode="ALARM", use="SINGLE"):
+    return ('{"input": %d, "contact": "NO", "reset": "MANUAL", "sounder": "BUZZER", '
+            '"use": "%s", "mode": "%s", "delay": %s}' % (n, use, mode, delay))
+
+
+def config_file(head=None, inputs=None, tail=""):
+    """A configuration file in the writer's layout; head replaces panel-wide lines by key."""
+    fields = {
+        "format": '"ORNAK-01 configuration"',
+        "version": "1",
+        "pointCount": "16",
+        "flashRateMs": "250",
+        "autoAcknowledge": '{"enabled": false, "seconds": 1}',
+        "ringback": '{"enabled": false, "minutes": 1}',
+        "currentAddress": '"1"',
+        "newAddress": '"1"',
+        "commonDelay": "0",
+    }
+    fields.update(head or {})
+    lines = ['  "%s": %s,' % (k, v) for k, v in fields.items() if v is not None]
+    rows = inputs or [default_input_line(n) for n in range(1, 65)]
+    text = "{\n" + "\n".join(lines) + '\n  "inputs": [\n'
+    text += ",\n".join("    " + r for r in rows) + "\n  ]" + tail + "\n}\n"
+    return text.encode()
+
+
+def seeds_config_file():
+    varied = [default_input_line(n, delay="null" if n == 10 else DELAYS[n % 13],
+                                 mode="INDICATOR" if n % 7 == 0 else "ALARM",
+                                 use="BOTH" if n % 5 == 0 else "SINGLE")
+              for n in range(1, 65)]
+    editor = (',\n  "editor": {\n    "secondLabelEnabled": false,\n    "ringbackText": "abc",\n'
+              '    "inputs": [\n      {"input": 7, "sounderEnabled": true},\n'
+              '      {"input": 10, "delayText": "1,3"}\n    ]\n  }')
+    plain = config_file()
+    return {
+        "new_configuration": plain,
+        "site_a": (HERE.parent / "docs" / "examples" / "site-a.ornak").read_bytes(),
+        "nothing_selected_and_editor_states": config_file(
+            {"autoAcknowledge": '{"enabled": true, "seconds": null}',
+             "ringback": '{"enabled": false, "minutes": null}', "commonDelay": "null",
+             "currentAddress": '"12.5"', "newAddress": '"\\u00fc\\"7"'},
+            varied, editor),
+        "hand_written_minimal": config_file({"newAddress": None, "commonDelay": None,
+                                             "pointCount": "24.0"}),
+        "newer_version": config_file({"version": "2"}),
+        "delay_out_of_list": plain.replace(b'"delay": 0}', b'"delay": 1.3}', 1),
+        "duplicate_field": config_file({"format": '"ORNAK-01 configuration",\n  "format": "x"'}),
+        "cut_short": plain[:300],
+        "byte_order_mark_and_unknown_field": b"\xef\xbb\xbf"
+        + config_file({"comment": '{"by": ["me", 1, true, null]}'}),
+    }
+
+
+def inputs_csv(line_end=b"\r\n", rows=None):
+    header = b"input,contact,reset,sounder,use,mode,delay"
+    rows = rows or [b"%d,NO,MANUAL,BUZZER,SINGLE,ALARM,0" % n for n in range(1, 65)]
+    return line_end.join([header] + rows) + line_end
+
+
+def seeds_csv():
+    varied = [b"%d,%s,%s,%s,%s,%s,%s" % (
+        n, b"NC" if n % 2 else b"NO", b"AUTO" if n % 3 == 0 else b"MANUAL",
+        b"BELL" if n % 4 == 0 else b"BUZZER", b"BOTH" if n % 5 == 0 else b"SINGLE",
+        b"INDICATOR" if n % 7 == 0 else b"ALARM",
+        b"" if n == 10 else DELAYS[n % 13].encode())
+        for n in range(1, 65)]
+    quoted = [b'"%d","NO","MANUAL","BUZZER","SINGLE","ALARM","0"' % n for n in range(1, 65)]
+    plain = inputs_csv()
+    return {
+        "new_configuration": plain,
+        "varied": inputs_csv(rows=varied),
+        "lf_and_byte_order_mark": b"\xef\xbb\xbf" + inputs_csv(b"\n"),
+        "quoted": inputs_csv(rows=quoted),
+        "reversed_with_blank_lines": inputs_csv(rows=list(reversed(varied)) + [b""]),
+        "newline_in_quotes": plain.replace(b"\r\n5,NO,", b'\r\n5,"N\r\nO",', 1),
+        "missing_input": plain.replace(b"9,NO,MANUAL,BUZZER,SINGLE,ALARM,0\r\n", b"", 1),
+        "unclosed_quote": plain.replace(b"\r\n6,NO,", b'\r\n6,"NO,', 1),
+        "empty": b"",
+    }
+
+
 def main():
     targets = {
         "fuzz_unpack": seeds_unpack(),
@@ -187,6 +273,8 @@ def main():
         "fuzz_port_text": seeds_port_text(),
         "fuzz_input_value": seeds_input_value(),
         "fuzz_link_receive": seeds_link_receive(),
+        "fuzz_config_file": seeds_config_file(),
+        "fuzz_csv": seeds_csv(),
     }
     for target, seeds in targets.items():
         folder = CORPUS / target
