@@ -81,8 +81,9 @@ FileReadResult readConfigFile(std::string_view bytes);
 // The file's bytes: keys in a fixed order, two-space indentation, one line per input, a final
 // newline. The "editor" object holds only what differs from the states the values give, and
 // is left out when nothing does. Indexes outside their lists are written as null, as a list
-// shows them: nothing selected. Reading the bytes gives the document back, but for typed list
-// texts of lists that have an entry selected, which are not kept.
+// shows them: nothing selected; a point count or flash rate outside its list is written as it
+// is, and reading refuses it. Reading the bytes gives the document back, but for typed texts
+// of lists that have an entry selected, which are not kept.
 std::string writeConfigFile(const Document& document);
 
 }  // namespace ornak

@@ -1,7 +1,6 @@
 // Reads a configuration file: checks the size, the JSON, the format and its version, then
 // every field against its type and its list, and refuses with the first problem it meets.
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -128,15 +127,8 @@ std::string asText(const Json& value, const std::string& path) {
 // fraction such as 15.0. Nothing for 1.5 or a number beyond the range of an int.
 std::optional<int> wholeNumber(const Json& value) {
     constexpr double kLimit = std::numeric_limits<int>::max();
-    double number = 0;
-    if (value.is_number_unsigned()) {
-        number = static_cast<double>(
-            std::min<std::uint64_t>(value.get<std::uint64_t>(), std::uint64_t{1} << 40));
-    } else if (value.is_number_integer()) {
-        number = static_cast<double>(value.get<std::int64_t>());
-    } else {
-        number = value.get<double>();
-    }
+    // Integers beyond 2^53 lose digits as a double, but those lie far beyond kLimit anyway.
+    const double number = value.get<double>();
     if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > kLimit) {
         return std::nullopt;
     }
@@ -161,10 +153,10 @@ int asTimeIndex(const Json& value, const std::string& path, int count, const cha
     }
     expectType(value.is_number(), value, path, "a number or null");
     const auto inList = [count](int n) { return n >= 1 && n <= count; };
-    return asWhole(
-               value, path, inList,
-               "one of the times 1 to " + std::to_string(count) + " " + unit + " (null for none)") -
-           1;
+    const int shown =
+        asWhole(value, path, inList,
+                "one of the times 1 to " + std::to_string(count) + " " + unit + " (null for none)");
+    return shown - 1;
 }
 
 // A delay in seconds as its list shows it, or null for none.
@@ -196,8 +188,8 @@ void readFormat(const Json& root) {
     if (!format->is_string() || format->get<std::string>() != kFormatName) {
         const std::string named =
             format->is_string() ? quotedForReason(format->get<std::string>()) : typeName(*format);
-        refuseFile(FileProblem::OtherFormat, "The file is not an ORNAK-01 configuration: its " +
-                                                 std::string("format is ") + named + ".");
+        refuseFile(FileProblem::OtherFormat,
+                   "The file is not an ORNAK-01 configuration: its format is " + named + ".");
     }
 
     const std::string path(keys::kVersion);

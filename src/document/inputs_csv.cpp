@@ -51,13 +51,24 @@ struct Refused {
     CsvRefusal refusal;
 };
 
-[[noreturn]] void refuse(int line, std::size_t column, const std::string& what) {
-    std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
-    if (column >= 1 && column <= kColumnCount) {
-        where += " (" + std::string(columnName(column)) + ")";
-    }
+[[noreturn]] void refuseAt(int line, std::size_t column, const std::string& where,
+                           const std::string& what) {
     throw Refused{
         {line, static_cast<int>(column), "The CSV file is refused: " + where + ": " + what + "."}};
+}
+
+// A refusal about the field in the given column of a line.
+[[noreturn]] void refuse(int line, std::size_t column, const std::string& what) {
+    std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    if (column <= kColumnCount) {
+        where += " (" + std::string(columnName(column)) + ")";
+    }
+    refuseAt(line, column, where, what);
+}
+
+// A refusal about the whole file, reported at its start.
+[[noreturn]] void refuseFile(const std::string& what) {
+    refuseAt(1, 1, "line 1, column 1", what);
 }
 
 // The line shape that every refusal about fields repeats.
@@ -92,15 +103,24 @@ void checkHeader(const CsvRecord& record) {
     checkFieldCount(record);
 }
 
+// The number a field of digits spells ("7", "07"), capped beyond the last input so that a
+// long run of digits cannot overflow; 0 for an empty field or any other character.
+int digitsValue(std::string_view text) {
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = std::min(number * 10 + (c - '0'), kInputCount + 1);
+    }
+    return number;
+}
+
 int inputNumber(const CsvField& field) {
-    const std::string& text = field.text;
-    const bool digits =
-        !text.empty() && text.size() <= 2 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int number = digits ? std::stoi(text) : 0;
+    const int number = digitsValue(field.text);
     if (number < 1 || number > kInputCount) {
         refuse(field.line, 1,
-               quotedForReason(text) + " is not an input number (1 to " +
+               quotedForReason(field.text) + " is not an input number (1 to " +
                    std::to_string(kInputCount) + ")");
     }
     return number;
@@ -130,8 +150,7 @@ InputSetting inputSetting(const CsvRecord& record) {
 
 InputSettings readInputs(std::string_view bytes) {
     if (bytes.size() > kMaxCsvBytes) {
-        refuse(1, 1,
-               "the file has " + std::to_string(bytes.size()) + " bytes; at most " +
+        refuseFile("the file has " + std::to_string(bytes.size()) + " bytes; at most " +
                    std::to_string(kMaxCsvBytes) + " (1 MiB) are read");
     }
     const CsvRecords split = splitCsv(bytes);
@@ -140,8 +159,7 @@ InputSettings readInputs(std::string_view bytes) {
                split.error->reason);
     }
     if (split.records.empty()) {
-        refuse(1, 1,
-               "the file is empty; it needs the header " + header() +
+        refuseFile("the file is empty; it needs the header " + header() +
                    " and a line for each of "
                    "the " +
                    std::to_string(kInputCount) + " inputs");

@@ -82,6 +82,9 @@ TEST(InputsCsv, ImportAcceptsWhatSpreadsheetsWrite) {
              in[0].inputType = InputType::NC;
              in[0].delay = 10;
          }},
+        {"an input number with a leading zero",
+         withLine(csv, 7, "07,NC,MANUAL,BUZZER,SINGLE,ALARM,0"),
+         [](InputSettings& in) { in[6].inputType = InputType::NC; }},
         {"empty delay for none, delays as numbers",
          withLine(withLine(csv, 7, "7,NO,MANUAL,BUZZER,SINGLE,ALARM,"), 8,
                   "8,NO,MANUAL,BUZZER,SINGLE,ALARM,01.20"),
