@@ -3,6 +3,7 @@
 
 #include "document/json_tree.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,13 +20,17 @@ using Json = nlohmann::json;
 // A path made of keys nobody knows can be long; the reason shows its start.
 constexpr std::size_t kShownPathCharacters = 300;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Line from 1 and column in characters from 1 of the byte at offset (the end of the text when
-// offset is past it).
+// offset is past it). A byte order mark, which editors do not show, takes no column.
 std::pair<int, int> lineAndColumn(std::string_view text, std::size_t offset) {
     int line = 1;
     int column = 1;
+    const std::size_t start =
+        text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     const std::size_t end = std::min(offset, text.size());
-    for (std::size_t i = 0; i < end; ++i) {
+    for (std::size_t i = start; i < end; ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b == '\n') {
             ++line;

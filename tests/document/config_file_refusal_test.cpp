@@ -62,6 +62,7 @@ TEST(ConfigFileRefusal, NotJsonNamesLineAndColumnInCharacters) {
         {"a byte that is not UTF-8", replaced(base, "\"1\"", "\"\xFF\""), FileProblem::NotJson, "",
          8, 22},
         {"a comment", replaced(base, "{\n", "{ // site A\n"), FileProblem::NotJson, "", 1, 3},
+        {"after a byte order mark", "\xEF\xBB\xBF{,", FileProblem::NotJson, "", 1, 2},
     };
     for (const Case& c : cases) {
         expectRefused(c);
