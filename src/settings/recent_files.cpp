@@ -1,0 +1,50 @@
+// The recent-files list over the settings store: eight numbered keys, newest first.
+
+#include "settings/recent_files.h"
+
+#include <algorithm>
+
+namespace ornak {
+
+std::vector<std::string> RecentFiles::paths() const {
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i <= kMaxCount; ++i) {
+        const auto stored = m_store.value(kSection, std::to_string(i));
+        // A settings file edited by hand may hold gaps or the same file twice.
+        if (stored && !stored->empty() &&
+            std::find(paths.begin(), paths.end(), *stored) == paths.end()) {
+            paths.push_back(*stored);
+        }
+    }
+    return paths;
+}
+
+bool RecentFiles::add(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::vector<std::string> paths = this->paths();
+    paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+    paths.insert(paths.begin(), path);
+    if (paths.size() > kMaxCount) {
+        paths.resize(kMaxCount);
+    }
+    return store(paths);
+}
+
+bool RecentFiles::remove(const std::string& path) {
+    std::vector<std::string> paths = this->paths();
+    paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
+    return store(paths);
+}
+
+bool RecentFiles::store(const std::vector<std::string>& paths) {
+    bool stored = true;
+    for (std::size_t i = 1; i <= kMaxCount; ++i) {
+        const std::string& text = i <= paths.size() ? paths[i - 1] : std::string();
+        stored = m_store.setValue(kSection, std::to_string(i), text) && stored;
+    }
+    return stored;
+}
+
+}  // namespace ornak
