@@ -1,7 +1,9 @@
 #pragma once
 // What a test sees of an input row: its five stored texts and which of its dependent controls
-// are disabled, as one line, plus a check that the controls agree with the stored texts.
+// are disabled, as one line, plus a check that the controls agree with the stored texts; and a
+// screen reader's actions on a control.
 
+#include <QString>
 #include <string>
 
 #include "ui/input_properties.h"
@@ -17,5 +19,9 @@ std::string describeRow(const InputProperties& row);
 // of each pair is highlighted and the other one plain, and the contact pair and "Indicator"
 // are enabled. Reports failures with the row's caption.
 void expectRowConsistent(const InputProperties& row);
+
+// Runs an accessibility action ("Press", "Toggle") on a control as a screen reader does, through
+// the control's accessible interface, and waits until a pressed button has been clicked.
+void doAccessibleAction(QAbstractButton* button, const QString& action);
 
 }  // namespace ornak::testing
