@@ -9,6 +9,7 @@
 // are then set from the rules; where a click would do nothing (a disabled control, an option
 // already selected) the control is put back. The row raises no events: its host reads it.
 
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <QWidget>

@@ -12,6 +12,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -326,9 +327,6 @@ TEST(InputPropertiesTest, SpaceKeyOnAFocusedOptionSelectsIt) {
     expectRowConsistent(row);
 }
 
-constexpr const char* kRowControlNames[] = {"ChkIndicator", "OptNo",     "OptNc",   "OptManual",
-                                            "OptAuto",      "OptBuzzer", "OptBell", "ChkBoth"};
-
 struct RowSetup {
     const char* name;
     std::function<void(InputProperties&)> steps;
@@ -401,10 +399,9 @@ TEST(InputPropertiesTest, EveryWayToChangeAControlGivesWhatAClickGives) {
         std::vector<Run> runs;
         for (const RowSetup& setup : kSetups) {
             for (const char* name : kRowControlNames) {
-                Run run{std::string(setup.name) + ", " + name,
-                        std::make_unique<InputProperties>(),
-                        {},
-                        nullptr};
+                Run run;
+                run.name = std::string(setup.name) + ", " + name;
+                run.row = std::make_unique<InputProperties>();
                 setup.steps(*run.row);
                 run.target = button(*run.row, name);
                 InputProperties clicked;

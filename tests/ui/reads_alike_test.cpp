@@ -16,9 +16,6 @@
 namespace ornak::testing {
 namespace {
 
-constexpr const char* kControlNames[kRowControlCount] = {
-    "ChkIndicator", "OptNo", "OptNc", "OptManual", "OptAuto", "OptBuzzer", "OptBell", "ChkBoth"};
-
 // Read data that reaches every rule: random bitmaps (rows switching mode, sounder use and
 // sounder), and for the other bytes values at and around the edges of what they may hold.
 ReadData randomReadData(std::mt19937& random) {
@@ -54,7 +51,7 @@ TEST(ReadsAlikeTest, ReadWithoutAWindowEndsAsTheWindowEnds) {
             EXPECT_EQ(row->state(), rules.state());
             for (RowControl c : kRowControls) {
                 const auto* button =
-                    row->findChild<QAbstractButton*>(kControlNames[static_cast<std::size_t>(c)]);
+                    row->findChild<QAbstractButton*>(kRowControlNames[static_cast<std::size_t>(c)]);
                 ASSERT_NE(button, nullptr);
                 EXPECT_EQ(button->isChecked(), rules.isChecked(c))
                     << button->objectName().toStdString();

@@ -10,6 +10,10 @@
 
 namespace ornak::testing {
 
+// The object names of a row's controls, indexed by RowControl.
+inline constexpr const char* kRowControlNames[kRowControlCount] = {
+    "ChkIndicator", "OptNo", "OptNc", "OptManual", "OptAuto", "OptBuzzer", "OptBell", "ChkBoth"};
+
 // "NO MANUAL BUZZER SINGLE FAULT | disabled: none", or with the disabled controls named in the
 // row's order: "... | disabled: OptManual OptAuto ChkBoth OptBuzzer OptBell". A control counts
 // as disabled by its own flag, also on a tab that cannot be opened.
