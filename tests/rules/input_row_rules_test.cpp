@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,77 @@ std::vector<std::pair<std::string, Steps>> everyOperation() {
         }
     }
     return ops;
+}
+
+// The eight values of a state as bits, to tell states apart.
+unsigned bitsOf(const InputRowState& s) {
+    return (s.inputType == InputType::NC ? 1U : 0U) | (s.faultType == FaultType::Auto ? 2U : 0U) |
+           (s.outputType == OutputType::Bell ? 4U : 0U) |
+           (s.outputBoth == OutputBoth::Both ? 8U : 0U) |
+           (s.faultIndicator == FaultIndicator::Indicator ? 16U : 0U) |
+           (s.resetEnabled ? 32U : 0U) | (s.bothEnabled ? 64U : 0U) |
+           (s.sounderEnabled ? 128U : 0U);
+}
+
+// Every state that the operations reach from a new row, each once.
+std::vector<InputRowState> reachable(const std::vector<std::pair<std::string, Steps>>& ops) {
+    std::vector<InputRowState> found{InputRowState{}};
+    std::set<unsigned> seen{bitsOf(found[0])};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        for (const auto& op : ops) {
+            InputRowRules rules;
+            rules.restore(found[i]);
+            op.second(rules);
+            if (seen.insert(bitsOf(rules.state())).second) {
+                found.push_back(rules.state());
+            }
+        }
+    }
+    return found;
+}
+
+// A user's clicks alone keep a row in one of three modes: an alarm with one sounder (any
+// selection, all enabled), an alarm with both sounders (Buzzer selected, the sounder pair
+// disabled), or an indicator (Manual, Buzzer, one sounder, the five dependent controls disabled).
+TEST(InputRowRulesTest, ClicksAloneReachOnlyTheThreeModes) {
+    std::vector<std::pair<std::string, Steps>> clicks;
+    for (RowControl c : kRowControls) {
+        clicks.emplace_back(nameOf(c), [c](InputRowRules& r) { r.activate(c); });
+    }
+    const std::vector<InputRowState> states = reachable(clicks);
+    // 8 selections of one sounder, 4 with both, 2 indicators (the contact pair is free).
+    EXPECT_EQ(states.size(), 14u);
+    for (const InputRowState& s : states) {
+        SCOPED_TRACE(bitsOf(s));
+        const bool indicator = s.faultIndicator == FaultIndicator::Indicator;
+        const bool both = s.outputBoth == OutputBoth::Both;
+        EXPECT_FALSE(indicator && both);
+        EXPECT_EQ(s.resetEnabled, !indicator);
+        EXPECT_EQ(s.bothEnabled, !indicator);
+        EXPECT_EQ(s.sounderEnabled, !indicator && !both);
+        if (indicator) {
+            EXPECT_EQ(s.faultType, FaultType::Manual);
+        }
+        if (indicator || both) {
+            EXPECT_EQ(s.outputType, OutputType::Buzzer);
+        }
+    }
+}
+
+// Whatever the setters and clicks do to a row, its controls agree with its settings afterwards.
+TEST(InputRowRulesTest, EveryReachableStateShowsItsSettings) {
+    const std::vector<InputRowState> states = reachable(everyOperation());
+    EXPECT_GT(states.size(), 14u);
+    for (const InputRowState& s : states) {
+        SCOPED_TRACE(bitsOf(s));
+        for (const auto& [name, op] : everyOperation()) {
+            SCOPED_TRACE(name);
+            InputRowRules rules;
+            rules.restore(s);
+            op(rules);
+            expectConsistent(rules);
+        }
+    }
 }
 
 // A restored row is the row it was read from: it answers every further operation alike.
