@@ -162,10 +162,12 @@ void InputProperties::onControlToggled(RowControl which, bool checked) {
     if (isOption(which) && !checked) {
         return;
     }
-    if (checked != m_rules.isChecked(which)) {
+    // A control that takes no click, by the rules or with its container (a tab that cannot be
+    // opened), takes no change from anywhere else either.
+    if (checked != m_rules.isChecked(which) && control(which)->isEnabled()) {
         m_rules.activate(which);
     }
-    // Also where the rules refused the change: the control is put back.
+    // Also where the change was refused: the control is put back.
     showRules();
 }
 

@@ -352,6 +352,8 @@ const RowSetup kSetups[] = {
          r.setFaultIndicator(std::string("INDICATOR"));
          r.setOutputBoth(std::string("SINGLE"));
      }},
+    // As on a tab that cannot be opened: every control is disabled with its container.
+    {"row in a disabled container", [](InputProperties& r) { r.setEnabled(false); }},
 };
 
 struct Path {
@@ -504,7 +506,7 @@ TEST(InputPropertiesTest, ArrowKeysInAPairSelectTheOtherOption) {
         SCOPED_TRACE(c.name);
         InputProperties row;
         row.show();
-        QApplication::setActiveWindow(&row);
+        row.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&row));
         c.before(row);
         QAbstractButton* focused = button(row, c.focused);
@@ -524,7 +526,7 @@ TEST(InputPropertiesTest, TabVisitsTheRowInReadingOrder) {
     row.setInputType(std::string("NC"));
     row.setOutputType(std::string("BELL"));
     row.show();
-    QApplication::setActiveWindow(&row);
+    row.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&row));
     button(row, "ChkIndicator")->setFocus();
     std::vector<QString> visited{QApplication::focusWidget()->objectName()};
