@@ -40,6 +40,10 @@ set(CPACK_NSIS_URL_INFO_ABOUT ${ORNAK_HOMEPAGE})
 set(CPACK_NSIS_CONTACT ${ORNAK_MAINTAINER})
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\ornak-configurator.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # A 64-bit editor belongs in "Program Files", not in "Program Files (x86)".
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+endif()
 set(CPACK_PACKAGE_EXECUTABLES ornak-configurator "ORNAK-01 Configurator")
 
 if(WIN32)
