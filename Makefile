@@ -4,7 +4,7 @@
 BUILD ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run demo test fuzz bench install clean
+.PHONY: all deps build run demo test fuzz bench install package clean
 
 all: build
 
@@ -32,6 +32,11 @@ bench: deps
 
 install: build
 	cmake --install $(BUILD)
+
+# The Debian package, in $(BUILD): the programs, their manual pages, the desktop entry, icons,
+# the .ornak file type and the AppStream metainfo.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build
