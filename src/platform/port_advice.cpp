@@ -32,7 +32,7 @@ std::string joinCommand(const std::string& group) {
 }
 
 constexpr const char* kNewLogin =
-    "then log out and log in again: a new group counts from the next login.";
+    "and log out and log in again: a new group counts from the next login.";
 
 std::string permissionAdvice(const PortFacts& facts) {
     const DeviceAccess& access = facts.access;
@@ -44,7 +44,7 @@ std::string permissionAdvice(const PortFacts& facts) {
     if (!access.groupMayOpen) {
         return device + " may be opened by its owner only. A udev rule can give it to the group " +
                kSerialGroup + " with read and write access (GROUP=\"" + kSerialGroup +
-               "\", MODE=\"0660\"); then add yourself to that group:\n" +
+               "\", MODE=\"0660\"). Then add yourself (" + access.userName + ") to that group:\n" +
                joinCommand(kSerialGroup) + kNewLogin;
     }
     if (!access.userInGroup) {

@@ -241,7 +241,9 @@ std::vector<PortHolder> findPortHolders(const std::string& device,
         }
     }
 
-    if (error) {
+    // A lock names the program that keeps others out. Without one, the programs that have the
+    // device open are the candidates (a pseudo-terminal's own maker among them).
+    if (error || !holders.empty()) {
         return holders;
     }
     // Every open file of every process this user may look into.

@@ -20,10 +20,11 @@ DeviceAccess deviceAccess(const std::string& device);
 // Whether this process, by its effective user and groups, may read and write the device.
 bool mayReadAndWrite(const std::string& device);
 
-// The living programs that hold the device: named in a lock file under any of its names (the
-// name given, the device it resolves to, `otherNames` such as its by-id links), in the
-// lock-file formats in use (QLockFile's, UUCP's in text and binary), or with it open, as far
-// as this user may see under `procDirectory`. Each program once, in the order found.
+// The living programs that hold the device: those named in a lock file under any of its names
+// (the name given, the device it resolves to, `otherNames` such as its by-id links), in the
+// lock-file formats in use (QLockFile's, UUCP's in text and binary); where no lock names one,
+// those with the device open, as far as this user may see under `procDirectory`. Each program
+// once, in the order found.
 std::vector<PortHolder> findPortHolders(const std::string& device,
                                         const std::vector<std::string>& otherNames,
                                         const std::vector<std::string>& lockDirectories,
