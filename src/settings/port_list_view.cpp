@@ -36,7 +36,6 @@ PortListView::PortListView(PortNaming naming, QWidget* parent)
                      QStringLiteral("Description"), QStringLiteral("Manufacturer"),
                      QStringLiteral("Serial number"), QStringLiteral("USB ID")});
     setRootIsDecorated(false);
-    setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
