@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
+
 // More than any pid in text with its line end; the rest of a lock file is not needed.
 constexpr std::size_t kLockReadMax = 256;
 constexpr std::size_t kBinaryPidSize = 4;
@@ -47,8 +49,6 @@ void addUnique(std::vector<std::string>& list, std::string item) {
         list.push_back(std::move(item));
     }
 }
-
-#ifndef _WIN32
 
 // The pid a lock file names: UUCP's ten-column text, QLockFile's "pid\nprogram\nhost", or
 // UUCP's binary int of four bytes.
