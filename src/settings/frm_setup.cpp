@@ -223,15 +223,24 @@ void frmSetup::buildLayout() {
 void frmSetup::load() {
     m_port->insertItem(0, QString::fromLatin1(kTopPortEntry));
     // Listed before the port text is shown, so that the device line knows what is present.
-    m_list->setPorts(m_scanner->scanNow(), m_store, kListedPorts);
+    showPorts(m_scanner->scanNow());
     m_port->setEditText(QString::fromLatin1(kPortPrefix) +
                         QString::fromStdString(storedCommPort(m_store)));
     updateDeviceLabel();
     updateChoiceLabel();
 }
 
+void frmSetup::showPorts(std::vector<ListedPort> ports) {
+    if (m_sources.naming == PortNaming::Posix) {
+        addMappedDevices(ports, m_store, kListedPorts, [](const std::string& path) {
+            return QFileInfo::exists(QString::fromStdString(path));
+        });
+    }
+    m_list->setPorts(ports, m_store, kListedPorts);
+}
+
 void frmSetup::onPortsScanned() {
-    m_list->setPorts(m_scanner->latest(), m_store, kListedPorts);
+    showPorts(m_scanner->latest());
     // An adapter plugged in or pulled may be the device of the chosen number.
     updateDeviceLabel();
     updateChoiceLabel();

@@ -2,8 +2,10 @@
 // frmSetup, the Communication Setup dialog: shows the fixed line settings (9600 baud, 8 data
 // bits, no parity, 1 stop bit) and lets the user choose the serial port by number ("Com3"),
 // with the device that number names on this computer shown under the field. Below, the serial
-// ports this computer has, refreshed every second while the dialog is open; a port chosen there
-// becomes, on OK, the device of the chosen number (on Windows, choosing COMk sets the number k).
+// ports this computer has (and the existing devices mapped to port numbers that the system does
+// not list, such as pseudo-terminals), refreshed every second while the dialog is open; a port
+// chosen there becomes, on OK, the device of the chosen number (on Windows, choosing COMk sets the
+// number k).
 //
 // The dialog owns neither the settings store nor the port: it reads the store (the stored port
 // and the "Ports/n" device names) and hands the choice back; its owner applies it. Use from the
@@ -95,6 +97,8 @@ private:
     void updateDeviceLabel();
     void updateChoiceLabel();
     void onPortsScanned();
+    // The system's ports and, on Posix, the existing devices mapped to port numbers.
+    void showPorts(std::vector<ListedPort> ports);
     void onListChoice();
 
     const SettingsStore& m_store;

@@ -76,7 +76,8 @@ bool operator==(const PortInfo& a, const PortInfo& b) {
 }
 
 bool operator==(const ListedPort& a, const ListedPort& b) {
-    return a.info == b.info && a.stablePath == b.stablePath && a.links == b.links;
+    return a.info == b.info && a.stablePath == b.stablePath && a.links == b.links &&
+           a.systemListed == b.systemListed;
 }
 
 std::string resolvedTarget(const DeviceLink& link) {
@@ -120,6 +121,31 @@ std::vector<ListedPort> listPorts(std::vector<PortInfo> ports, const std::vector
         listed.push_back(std::move(port));
     }
     return listed;
+}
+
+void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& store,
+                      std::int16_t highest, const std::function<bool(const std::string&)>& exists) {
+    for (int n = 1; n <= highest; ++n) {
+        const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(n));
+        if (!mapped || mapped->empty()) {
+            continue;
+        }
+        const std::string path = normalised(*mapped);
+        const bool known = std::any_of(listed.begin(), listed.end(), [&](const ListedPort& port) {
+            return normalised(port.info.device) == path ||
+                   std::any_of(port.links.begin(), port.links.end(),
+                               [&](const std::string& link) { return normalised(link) == path; });
+        });
+        if (known || !exists(*mapped)) {
+            continue;
+        }
+        ListedPort port;
+        port.info.portName = std::filesystem::path(*mapped).filename().string();
+        port.info.device = *mapped;
+        port.stablePath = *mapped;
+        port.systemListed = false;
+        listed.push_back(std::move(port));
+    }
 }
 
 std::string usbId(const PortInfo& info) {

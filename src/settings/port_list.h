@@ -3,6 +3,7 @@
 // each port, and the stable name under /dev/serial/by-id that finds an adapter after a replug.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ struct ListedPort {
     std::string stablePath;
     // Every by-id link to the device, in order.
     std::vector<std::string> links;
+    // False for a device that a port number is mapped to but the system does not list as a
+    // serial port, such as a pseudo-terminal.
+    bool systemListed = true;
 };
 
 bool operator==(const ListedPort& a, const ListedPort& b);
@@ -74,6 +78,12 @@ inline bool operator!=(const ListedPort& a, const ListedPort& b) {
 // its stable name found among `links` (Posix only: Windows has no such folder).
 std::vector<ListedPort> listPorts(std::vector<PortInfo> ports, const std::vector<DeviceLink>& links,
                                   PortNaming naming);
+
+// Adds the devices that "Ports/1" to "Ports/highest" name, that exist (as `exists` says) and
+// that are not listed yet under their path or a link, such as a pseudo-terminal a simulator
+// made: after the system's ports, so that such a device is seen to come and go as well.
+void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& store,
+                      std::int16_t highest, const std::function<bool(const std::string&)>& exists);
 
 // The path a link points at, made absolute against the link's folder and normalised.
 std::string resolvedTarget(const DeviceLink& link);

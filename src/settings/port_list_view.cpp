@@ -75,7 +75,9 @@ void PortListView::rebuild(const std::vector<std::vector<std::int16_t>>& numbers
         item->setText(PortColumn, numbersText(m_numbers[i]));
         item->setText(DeviceColumn,
                       q(m_naming == PortNaming::Windows ? info.portName : info.device));
-        item->setText(DescriptionColumn, q(info.description));
+        item->setText(DescriptionColumn,
+                      port.systemListed ? q(info.description)
+                                        : QStringLiteral("(mapped; not a port the system lists)"));
         item->setText(ManufacturerColumn, q(info.manufacturer));
         item->setText(SerialColumn, q(info.serialNumber));
         item->setText(UsbIdColumn, q(usbId(info)));

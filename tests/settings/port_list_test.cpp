@@ -166,6 +166,28 @@ TEST(PortList, NumbersThatNameAPortNow) {
               std::vector<std::int16_t>{4});
 }
 
+TEST(PortList, MappedDevicesTheSystemDoesNotListAreAddedWhileTheyExist) {
+    MemorySettingsStore store;
+    store.setValue("Ports", "2", "/tmp/panel");  // a simulator's pseudo-terminal
+    store.setValue("Ports", "3",
+                   std::string(kById) + "usb-FTDI_FT232R_USB_UART_A10K3ZXY-if00-port0");
+    store.setValue("Ports", "4", "/dev/ttyUSB1");  // listed already
+    store.setValue("Ports", "5", "/tmp/gone");     // not there
+    store.setValue("Ports", "6", "/tmp/./panel");  // the same device again
+    store.setValue("Ports", "21", "/tmp/beyond");  // past the numbers in the list
+    std::vector<ListedPort> listed = listPorts(machinePorts(), machineLinks(), PortNaming::Posix);
+    const std::size_t systemCount = listed.size();
+    addMappedDevices(listed, store, 20,
+                     [](const std::string& path) { return path != "/tmp/gone"; });
+    ASSERT_EQ(listed.size(), systemCount + 1);
+    const ListedPort& added = listed.back();
+    EXPECT_EQ(added.info.device, "/tmp/panel");
+    EXPECT_EQ(added.stablePath, "/tmp/panel");
+    EXPECT_FALSE(added.systemListed);
+    EXPECT_EQ(numbersNaming(added, store, PortNaming::Posix, 20),
+              (std::vector<std::int16_t>{2, 6}));
+}
+
 // --- What OK stores --------------------------------------------------------------------------
 
 struct OkCase {

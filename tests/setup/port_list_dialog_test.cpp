@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
@@ -187,6 +189,31 @@ TEST_F(PortListDialogTest, RefreshingAnUnchangedListLeavesTheRowsAlone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_sources.asked() >= asked + 3; }, 3000));
     // Rebuilt rows would be new items, and would lose a user's scroll position and focus.
     EXPECT_EQ(list(dialog)->topLevelItem(1), before);
+}
+
+TEST_F(PortListDialogTest, AMappedPseudoTerminalIsSeenToComeAndGo) {
+    // The system lists no pseudo-terminal; a port number mapped to one still shows it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString panel = dir.filePath(QStringLiteral("panel"));
+    m_store.setValue("Ports", "3", panel.toStdString());
+    m_store.setValue("Setting", "Comm Port", "3");
+    m_sources.set({builtIn()});
+    QPointer<frmSetup> dialog = open();
+    EXPECT_EQ(devices(dialog), QStringList({"/dev/ttyS0"}));
+    EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (not present)");
+
+    QFile device(panel);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    device.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog).size() == 2; }, 2000));
+    EXPECT_EQ(rowTexts(dialog, 1).mid(0, 3),
+              QStringList({"Com3", panel, "(mapped; not a port the system lists)"}));
+    EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (present)");
+
+    ASSERT_TRUE(device.remove());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog).size() == 1; }, 2000));
+    EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (not present)");
 }
 
 TEST_F(PortListDialogTest, OkGivesTheChosenPortToTheTypedNumber) {
