@@ -50,28 +50,6 @@ void addUnique(std::vector<std::string>& list, std::string item) {
     }
 }
 
-// The pid a lock file names: UUCP's ten-column text, QLockFile's "pid\nprogram\nhost", or
-// UUCP's binary int of four bytes.
-long lockPid(const std::string& content) {
-    std::size_t i = content.find_first_not_of(" \t");
-    if (i != std::string::npos && content[i] >= '0' && content[i] <= '9') {
-        long pid = 0;
-        for (; i < content.size() && content[i] >= '0' && content[i] <= '9'; ++i) {
-            pid = pid * 10 + (content[i] - '0');
-            if (pid > 1L << 30) {
-                return 0;
-            }
-        }
-        return pid;
-    }
-    if (content.size() == kBinaryPidSize) {
-        std::int32_t pid = 0;
-        std::memcpy(&pid, content.data(), sizeof pid);
-        return pid;
-    }
-    return 0;
-}
-
 // The second line of a QLockFile: the program that took the lock.
 std::string lockProgram(const std::string& content) {
     const std::size_t first = content.find('\n');
@@ -161,6 +139,29 @@ std::vector<std::string> defaultLockDirectories() {
 
 #ifndef _WIN32
 
+long pidInLockFile(const std::string& content) {
+    // Four bytes that are not all text are a binary pid: its high byte is zero for every pid the
+    // kernel hands out, while its low byte may look like a digit.
+    if (content.size() == kBinaryPidSize &&
+        content.find_first_not_of("0123456789 \t\n") != std::string::npos) {
+        std::int32_t pid = 0;
+        std::memcpy(&pid, content.data(), sizeof pid);
+        return pid;
+    }
+    std::size_t i = content.find_first_not_of(" \t");
+    if (i != std::string::npos && content[i] >= '0' && content[i] <= '9') {
+        long pid = 0;
+        for (; i < content.size() && content[i] >= '0' && content[i] <= '9'; ++i) {
+            pid = pid * 10 + (content[i] - '0');
+            if (pid > 1L << 30) {
+                return 0;
+            }
+        }
+        return pid;
+    }
+    return 0;
+}
+
 DeviceAccess deviceAccess(const std::string& device) {
     DeviceAccess access;
     access.userName = nameOf(geteuid());
@@ -233,7 +234,7 @@ std::vector<PortHolder> findPortHolders(const std::string& device,
         searched.push_back(real.string());
         for (const std::string& name : lockNames(paths)) {
             const std::string content = readHead(real / ("LCK.." + name), kLockReadMax);
-            const long pid = lockPid(content);
+            const long pid = pidInLockFile(content);
             if (alive(pid)) {
                 std::string program = processName(pid, procDirectory);
                 add(pid, program.empty() ? lockProgram(content) : program);
@@ -271,6 +272,10 @@ std::vector<PortHolder> findPortHolders(const std::string& device,
 }
 
 #else
+
+long pidInLockFile(const std::string&) {
+    return 0;
+}
 
 DeviceAccess deviceAccess(const std::string&) {
     return {};

@@ -30,6 +30,10 @@ std::vector<PortHolder> findPortHolders(const std::string& device,
                                         const std::vector<std::string>& lockDirectories,
                                         const std::string& procDirectory = "/proc");
 
+// The pid a lock file names, 0 for none: UUCP's ten-column text, QLockFile's
+// "pid\nprogram\nhost", or UUCP's binary int of four bytes.
+long pidInLockFile(const std::string& content);
+
 // The name a process runs under: its program file's name, else the kernel's short name.
 std::string processName(long pid, const std::string& procDirectory = "/proc");
 

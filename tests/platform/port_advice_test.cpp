@@ -188,6 +188,29 @@ TEST_F(PortHolders, ALockFileNamesItsLivingProgram) {
     }
 }
 
+TEST(PidInLockFile, ReadsEachFormat) {
+    struct Case {
+        const char* name;
+        std::string content;
+        long pid;
+    };
+    const std::vector<Case> cases = {
+        {"QLockFile", "4711\nminicom\nhost\n", 4711},
+        {"UUCP text", "      4711\n", 4711},
+        {"text without a line end", "4711", 4711},
+        {"binary", std::string("\x67\x12\x00\x00", 4), 0x1267},
+        // The low byte of this binary pid (25398) reads as the digit 6.
+        {"binary that starts like a digit", std::string("\x36\x63\x00\x00", 4), 25398},
+        {"empty", "", 0},
+        {"words", "held by me\n", 0},
+        {"a pid too large", "99999999999999999999\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pidInLockFile(c.content), c.pid);
+    }
+}
+
 TEST_F(PortHolders, AStaleOrBrokenLockNamesNobody) {
     // A pid far above any the system hands out, and text that is no pid at all.
     writeLock("ttyUSB0", "1073741000\n");
