@@ -292,15 +292,17 @@ PortFault QtSerialPort::openFault(QSerialPort::SerialPortError error, const Port
             return PortFault::Other;
     }
 #else
-    if (error == QSerialPort::DeviceNotFoundError || !facts.access.known) {
+    if (error == QSerialPort::DeviceNotFoundError) {
         return PortFault::Missing;
     }
-    if (!facts.access.characterDevice) {
-        return PortFault::NotASerialPort;
-    }
     if (error == QSerialPort::PermissionError) {
-        // The serial library reports a refused open, a held lock and a busy device alike.
-        return mayReadAndWrite(facts.device) ? PortFault::Busy : PortFault::Permission;
+        // The serial library reports a refused open, a held lock and a busy device alike. A
+        // device this user cannot even look at (a folder on its path is closed) is refused.
+        return facts.access.known && mayReadAndWrite(facts.device) ? PortFault::Busy
+                                                                   : PortFault::Permission;
+    }
+    if (facts.access.known && !facts.access.characterDevice) {
+        return PortFault::NotASerialPort;
     }
     return PortFault::Other;
 #endif

@@ -21,7 +21,14 @@
 namespace ornak::faults {
 namespace {
 
-enum class Blocker { GroupMayOpen, OwnerOnly, HeldByAnotherProgram, MissingDevice, NotASerialPort };
+enum class Blocker {
+    GroupMayOpen,
+    OwnerOnly,
+    FolderClosed,
+    HeldByAnotherProgram,
+    MissingDevice,
+    NotASerialPort
+};
 
 struct AdviceCase {
     const char* name;
@@ -94,6 +101,12 @@ protected:
                 mapPanelPortTo(m_panel.devicePath());
                 beNobody();
                 return;
+            case Blocker::FolderClosed:
+                // The panel's link lies in the test's private folder, which 'nobody' may not
+                // enter: the device is there, but not for this user.
+                mapPanelPortTo(m_panelLink);
+                beNobody();
+                return;
             case Blocker::HeldByAnotherProgram:
                 m_holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
                 m_holder.start(QStringLiteral(ORNAK_PORT_HOLDER_PATH), {m_panelLink});
@@ -120,7 +133,8 @@ protected:
 
 TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
     const AdviceCase& c = GetParam();
-    const bool asNobody = c.blocker == Blocker::GroupMayOpen || c.blocker == Blocker::OwnerOnly;
+    const bool asNobody = c.blocker == Blocker::GroupMayOpen || c.blocker == Blocker::OwnerOnly ||
+                          c.blocker == Blocker::FolderClosed;
     if (asNobody &&
         (geteuid() != 0 || getpwnam("nobody") == nullptr || getgrnam("dialout") == nullptr)) {
         GTEST_SKIP() << "needs root, the user 'nobody' and the group 'dialout'";
@@ -170,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, PortAdvice, ::testing::Values(
                {"Permission denied", "(owner root, group root, crw-------)",
                 "may be opened by its owner only", "GROUP=\"dialout\", MODE=\"0660\"",
                 "sudo usermod -aG dialout $USER", "log out and log in again"}},
+    AdviceCase{"FolderClosed", Blocker::FolderClosed, PortFault::Permission,
+               {"panel: Permission denied"}},
     AdviceCase{"HeldByAnotherProgram", Blocker::HeldByAnotherProgram, PortFault::Busy,
                {"Permission error while locking the device", "It is held by ",
                 "Close that program and try again"}},
