@@ -1,11 +1,16 @@
 #include "platform/qt_serial_port.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/link_directory.h"
+#include "platform/port_advice.h"
+#include "platform/port_facts.h"
+#include "platform/qt_port_enumerator.h"
 #include "settings/port_setting.h"
 
 #ifdef Q_OS_WIN
@@ -67,13 +72,15 @@ PortStatus QtSerialPort::open() {
         closeGone();
     }
     if (m_number < 1) {
-        return PortStatus::failure("Port number " + std::to_string(m_number) +
-                                   " names no serial port; port numbers start at 1.");
+        return PortStatus::failure(PortFault::NoSuchNumber,
+                                   "Port number " + std::to_string(m_number) +
+                                       " names no serial port; port numbers start at 1.");
     }
     const std::optional<std::string> device = PortDeviceName(m_number, m_store);
     if (!device || device->empty()) {
-        return PortStatus::failure("Port number " + std::to_string(m_number) +
-                                   " names no device on this computer.");
+        return PortStatus::failure(
+            PortFault::NoSuchNumber,
+            "Port number " + std::to_string(m_number) + " names no device on this computer.");
     }
     const QString name = QString::fromStdString(*device);
     m_port.setPortName(name);
@@ -82,7 +89,7 @@ PortStatus QtSerialPort::open() {
     if (!m_port.open(QIODevice::ReadWrite)) {
         const QString reason = name + ": " + m_port.errorString();
         qCDebug(lcSerial) << "open failed:" << reason;
-        return PortStatus::failure(reason.toStdString());
+        return openFailure(m_port.error(), *device, reason);
     }
     // 9600 baud, 8 data bits, no parity, 1 stop bit; no flow control, so that a panel that
     // does not drive the modem lines still receives every frame.
@@ -92,8 +99,9 @@ PortStatus QtSerialPort::open() {
         m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
         const QString reason = name + ": " + m_port.errorString();
+        const QSerialPort::SerialPortError error = m_port.error();
         m_port.close();
-        return PortStatus::failure(reason.toStdString());
+        return openFailure(error, *device, reason);
     }
     // Bytes that waited in the device before it was opened answer nothing the editor sent.
     m_port.clear(QSerialPort::Input);
@@ -102,10 +110,16 @@ PortStatus QtSerialPort::open() {
     return PortStatus::success();
 }
 
+PortStatus QtSerialPort::notOpen() const {
+    if (m_goneReason.isEmpty()) {
+        return PortStatus::failure("The port is not open.");
+    }
+    return PortStatus::failure(PortFault::DeviceGone, m_goneReason.toStdString());
+}
+
 PortStatus QtSerialPort::write(const Bytes& frame) {
     if (!isOpen()) {
-        return PortStatus::failure(m_goneReason.isEmpty() ? "The port is not open."
-                                                          : m_goneReason.toStdString());
+        return notOpen();
     }
     const qint64 size = static_cast<qint64>(frame.size());
     const qint64 written = m_port.write(reinterpret_cast<const char*>(frame.data()), size);
@@ -117,8 +131,7 @@ PortStatus QtSerialPort::write(const Bytes& frame) {
 
 PortStatus QtSerialPort::drain() {
     if (!isOpen()) {
-        return PortStatus::failure(m_goneReason.isEmpty() ? "The port is not open."
-                                                          : m_goneReason.toStdString());
+        return notOpen();
     }
     QElapsedTimer clock;
     clock.start();
@@ -131,8 +144,9 @@ PortStatus QtSerialPort::drain() {
             }
             if (clock.elapsed() >= kDrainTimeoutMs) {
                 m_port.clearError();
-                return PortStatus::failure("The port did not send the data within " +
-                                           std::to_string(kDrainTimeoutMs / 1000) + " s.");
+                return PortStatus::failure(PortFault::TimedOut,
+                                           "The port did not send the data within " +
+                                               std::to_string(kDrainTimeoutMs / 1000) + " s.");
             }
         }
     }
@@ -158,8 +172,9 @@ PortStatus QtSerialPort::osDrain(qint64 deadlineMs, const QElapsedTimer& clock) 
             break;
         }
         if (clock.elapsed() >= deadlineMs) {
-            return PortStatus::failure("The port did not send the data within " +
-                                       std::to_string(deadlineMs / 1000) + " s.");
+            return PortStatus::failure(PortFault::TimedOut,
+                                       "The port did not send the data within " +
+                                           std::to_string(deadlineMs / 1000) + " s.");
         }
         QThread::msleep(kDrainPollMs);
     }
@@ -248,7 +263,9 @@ void QtSerialPort::closeGone() {
 PortStatus QtSerialPort::failWith(const QString& reason) {
     const QSerialPort::SerialPortError error = m_port.error();
     std::string text = (m_port.portName() + ": " + reason).toStdString();
+    PortFault fault = PortFault::Other;
     if (meansDeviceGone(error) || m_deviceGone) {
+        fault = PortFault::DeviceGone;
         // The error handler has already said what became of the device; QSerialPort's own text
         // for a hung-up line is whatever errno held before ("Inappropriate ioctl for device").
         if (!m_goneReason.isEmpty()) {
@@ -259,7 +276,64 @@ PortStatus QtSerialPort::failWith(const QString& reason) {
     } else {
         m_port.clearError();
     }
-    return PortStatus::failure(text);
+    return PortStatus::failure(fault, text);
+}
+
+PortFault QtSerialPort::openFault(QSerialPort::SerialPortError error, const PortFacts& facts) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(facts);
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return PortFault::Missing;
+        case QSerialPort::PermissionError:
+            // Windows refuses a port that another program has open as "access denied".
+            return PortFault::Busy;
+        default:
+            return PortFault::Other;
+    }
+#else
+    if (error == QSerialPort::DeviceNotFoundError) {
+        return PortFault::Missing;
+    }
+    if (error == QSerialPort::PermissionError) {
+        // The serial library reports a refused open, a held lock and a busy device alike. A
+        // device this user cannot even look at (a folder on its path is closed) is refused.
+        return facts.access.known && mayReadAndWrite(facts.device) ? PortFault::Busy
+                                                                   : PortFault::Permission;
+    }
+    if (facts.access.known && !facts.access.characterDevice) {
+        return PortFault::NotASerialPort;
+    }
+    return PortFault::Other;
+#endif
+}
+
+PortStatus QtSerialPort::openFailure(QSerialPort::SerialPortError error, const std::string& device,
+                                     const QString& reason) {
+    PortFacts facts;
+    facts.device = device;
+    facts.access = deviceAccess(device);
+    const PortFault fault = openFault(error, facts);
+    if (fault == PortFault::Missing || fault == PortFault::NotASerialPort) {
+        facts.existing =
+            listPorts(QtPortEnumerator().ports(), LinkDirectory().links(), hostPortNaming());
+    } else if (fault == PortFault::Busy) {
+        // The device may be held under one of its stable names as well.
+        std::vector<std::string> links;
+        const std::string resolved =
+            QFileInfo(QString::fromStdString(device)).canonicalFilePath().toStdString();
+        for (const DeviceLink& link : LinkDirectory().links()) {
+            if (link.target == resolved) {
+                links.push_back(link.path);
+            }
+        }
+        facts.holders = findPortHolders(device, links, defaultLockDirectories());
+    }
+    std::string text = reason.toStdString();
+    if (const std::string advice = portAdvice(fault, facts, hostPortNaming()); !advice.empty()) {
+        text += "\n\n" + advice;
+    }
+    return PortStatus::failure(fault, text);
 }
 
 }  // namespace ornak

@@ -7,6 +7,7 @@
 #include <QSerialPort>
 
 #include "platform/notifying_serial_port.h"
+#include "platform/port_advice.h"
 #include "settings/settings_store.h"
 
 namespace ornak {
@@ -45,6 +46,12 @@ private:
     // Drops the port after its device went away (unplugged, I/O error).
     void closeGone();
     PortStatus failWith(const QString& reason);
+    PortStatus notOpen() const;
+    // A port that did not open: the reason, with what to do about it (join the device's
+    // group, close the program holding it, choose one of the ports that exist).
+    PortStatus openFailure(QSerialPort::SerialPortError error, const std::string& device,
+                           const QString& reason);
+    static PortFault openFault(QSerialPort::SerialPortError error, const PortFacts& facts);
     PortStatus osDrain(qint64 deadlineMs, const QElapsedTimer& clock);
 
     const SettingsStore& m_store;

@@ -1,4 +1,5 @@
-// The Communication Setup dialog: fixed line settings and the choice of the serial port.
+// The Communication Setup dialog: fixed line settings, the choice of the serial port and the
+// list of the serial ports this computer has.
 
 #include "settings/frm_setup.h"
 
@@ -15,13 +16,14 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
+#include "platform/link_directory.h"
+#include "platform/qt_port_enumerator.h"
+#include "settings/port_list_view.h"
+#include "settings/port_scanner.h"
 #include "settings/port_setting.h"
-
-#ifdef _WIN32
-#include <QSerialPortInfo>
-#endif
 
 namespace ornak {
 
@@ -41,17 +43,36 @@ QPointer<frmSetup>& openDialog() {
     return dialog;
 }
 
-bool deviceExists(const QString& device) {
-#ifdef _WIN32
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (info.portName().compare(device, Qt::CaseInsensitive) == 0) {
-            return true;
-        }
+// A Windows port exists when the system lists it; elsewhere when its device file does (a mapped
+// device need not be a port the system lists, such as a pseudo-terminal).
+bool deviceExists(const QString& device, PortNaming naming, const std::vector<ListedPort>& listed) {
+    if (naming != PortNaming::Windows) {
+        return QFileInfo::exists(device);
     }
-    return false;
-#else
-    return QFileInfo::exists(device);
-#endif
+    return std::any_of(listed.begin(), listed.end(), [&](const ListedPort& port) {
+        return QString::fromStdString(port.info.portName).compare(device, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The system's own sources, for a dialog given none.
+const PortEnumerator& systemPorts() {
+    static const QtPortEnumerator ports;
+    return ports;
+}
+
+const DeviceLinkSource& systemLinks() {
+    static const LinkDirectory links;
+    return links;
+}
+
+PortSources completed(PortSources sources) {
+    if (!sources.ports) {
+        sources.ports = &systemPorts();
+    }
+    if (!sources.links) {
+        sources.links = &systemLinks();
+    }
+    return sources;
 }
 
 // The labels' font where the system has it, else the system's own dialog font.
@@ -66,20 +87,30 @@ std::optional<QFont> labelFont() {
 
 }  // namespace
 
-QString describePort(const QString& portText, const SettingsStore& store) {
+QString describePort(const QString& portText, const SettingsStore& store, PortNaming naming,
+                     const std::vector<ListedPort>& listed) {
     const std::optional<std::int16_t> number = PortNumberFromText(portText.toStdString());
     const std::optional<std::string> device =
-        number ? PortDeviceName(*number, store) : std::nullopt;
+        number ? PortDeviceName(*number, store, naming) : std::nullopt;
     if (!device) {
         return QStringLiteral("Not a port number");
     }
     const QString name = QString::fromStdString(*device);
     return QStringLiteral("Port %1 is %2 (%3)")
         .arg(*number)
-        .arg(name, deviceExists(name) ? QStringLiteral("present") : QStringLiteral("not present"));
+        .arg(name, deviceExists(name, naming, listed) ? QStringLiteral("present")
+                                                      : QStringLiteral("not present"));
 }
 
-frmSetup::frmSetup(const SettingsStore& store, QWidget* parent) : QDialog(parent), m_store(store) {
+frmSetup::frmSetup(const SettingsStore& store, QWidget* parent)
+    : frmSetup(store, PortSources{}, parent) {}
+
+frmSetup::frmSetup(const SettingsStore& store, const PortSources& sources, QWidget* parent)
+    : QDialog(parent),
+      m_store(store),
+      m_sources(completed(sources)),
+      m_scanner(
+          std::make_unique<PortScanner>(*m_sources.ports, *m_sources.links, m_sources.naming)) {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
     // A title and a close button only: no minimise, maximise or help button.
@@ -89,7 +120,17 @@ frmSetup::frmSetup(const SettingsStore& store, QWidget* parent) : QDialog(parent
     buildLayout();
     load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_scanner.get(), &PortScanner::scanned, this, &frmSetup::onPortsScanned);
+    connect(&m_refresh, &QTimer::timeout, this, [this] {
+        if (isVisible()) {
+            m_scanner->requestScan();
+        }
+    });
+    m_refresh.start(m_sources.refreshMs);
 }
+
+frmSetup::~frmSetup() = default;
 
 void frmSetup::buildLayout() {
     auto* group = new QGroupBox(QStringLiteral("Communication Setup"), this);
@@ -152,21 +193,97 @@ void frmSetup::buildLayout() {
     buttons->addStretch();
     buttons->addWidget(cancel);
 
+    // The ports this computer has, under the frame and above the buttons.
+    auto* listHeading = new QLabel(QStringLiteral("&Serial ports on this computer:"), this);
+    listHeading->setObjectName(QStringLiteral("lblPorts"));
+    m_list = new PortListView(m_sources.naming, this);
+    listHeading->setBuddy(m_list);
+    m_choice = new QLabel(this);
+    m_choice->setObjectName(QStringLiteral("lblPortChoice"));
+    m_choice->setWordWrap(true);
+
     auto* page = new QVBoxLayout(this);
     page->addWidget(group);
+    page->addWidget(listHeading);
+    page->addWidget(m_list);
+    page->addWidget(m_choice);
     page->addLayout(buttons);
+    setTabOrder(m_port, m_list);
+    setTabOrder(m_list, ok);
+    setTabOrder(ok, cancel);
 
     connect(ok, &QPushButton::clicked, this, &frmSetup::onOk);
     connect(cancel, &QPushButton::clicked, this, &frmSetup::reject);
     // Typing and picking from the list both change the edit text of the editable field.
     connect(m_port, &QComboBox::editTextChanged, this, &frmSetup::updateDeviceLabel);
+    connect(m_port, &QComboBox::editTextChanged, this, &frmSetup::updateChoiceLabel);
+    connect(m_list, &PortListView::choiceChanged, this, &frmSetup::onListChoice);
 }
 
 void frmSetup::load() {
     m_port->insertItem(0, QString::fromLatin1(kTopPortEntry));
+    // Listed before the port text is shown, so that the device line knows what is present.
+    showPorts(m_scanner->scanNow());
     m_port->setEditText(QString::fromLatin1(kPortPrefix) +
                         QString::fromStdString(storedCommPort(m_store)));
     updateDeviceLabel();
+    updateChoiceLabel();
+}
+
+void frmSetup::showPorts(std::vector<ListedPort> ports) {
+    if (m_sources.naming == PortNaming::Posix) {
+        addMappedDevices(ports, m_store, kListedPorts, [](const std::string& path) {
+            return QFileInfo::exists(QString::fromStdString(path));
+        });
+    }
+    m_list->setPorts(ports, m_store, kListedPorts);
+}
+
+void frmSetup::onPortsScanned() {
+    showPorts(m_scanner->latest());
+    // An adapter plugged in or pulled may be the device of the chosen number.
+    updateDeviceLabel();
+    updateChoiceLabel();
+}
+
+void frmSetup::onListChoice() {
+    const std::optional<ListedPort> port = m_list->chosen();
+    if (port) {
+        if (const std::optional<std::string> text = portFieldTextFor(*port, m_sources.naming)) {
+            m_port->setEditText(QString::fromStdString(*text));
+        }
+    }
+    updateChoiceLabel();
+}
+
+SetupChoice frmSetup::choice() const {
+    const std::optional<ListedPort> port = m_list->chosen();
+    return makeSetupChoice(portText().toStdString(), port ? &*port : nullptr, m_sources.naming);
+}
+
+QString frmSetup::choiceText() const {
+    return m_choice->text();
+}
+
+void frmSetup::updateChoiceLabel() {
+    QString text;
+    const SetupChoice now = choice();
+    if (m_list->ports().empty()) {
+        text = QStringLiteral(
+            "No serial ports found. An adapter shows here within two seconds of plugging it in.");
+    } else if (m_sources.naming == PortNaming::Windows) {
+        text = QStringLiteral("Choose a port in the list to use its number.");
+    } else if (!now.device) {
+        text = QStringLiteral("Choose a port in the list and press OK to make it the port above.");
+    } else if (const std::optional<std::int16_t> number = assignedNumber(now)) {
+        text = QStringLiteral("OK makes %1 port %2.")
+                   .arg(QString::fromStdString(*now.device))
+                   .arg(*number);
+    } else {
+        text = QStringLiteral("Type a port number from 1 up to give it %1.")
+                   .arg(QString::fromStdString(*now.device));
+    }
+    m_choice->setText(text);
 }
 
 QString frmSetup::portText() const {
@@ -178,7 +295,7 @@ QString frmSetup::deviceText() const {
 }
 
 void frmSetup::updateDeviceLabel() {
-    const QString text = describePort(portText(), m_store);
+    const QString text = describePort(portText(), m_store, m_sources.naming, m_list->ports());
     m_device->setText(text);
     m_device->setToolTip(text);
 }
@@ -189,7 +306,8 @@ void frmSetup::onOk() {
     accept();
 }
 
-frmSetup* frmSetup::showSingle(const SettingsStore& store, QWidget* owner, ChosenHandler onChosen) {
+frmSetup* frmSetup::showSingle(const SettingsStore& store, QWidget* owner, ChosenHandler onChosen,
+                               const PortSources& sources) {
     QPointer<frmSetup>& dialog = openDialog();
     // A dialog that was closed is only waiting to be deleted: it no longer counts as open.
     if (dialog && dialog->isVisible()) {
@@ -197,12 +315,13 @@ frmSetup* frmSetup::showSingle(const SettingsStore& store, QWidget* owner, Chose
         dialog->activateWindow();
         return dialog;
     }
-    dialog = new frmSetup(store, owner);
+    dialog = new frmSetup(store, sources, owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (onChosen) {
+        frmSetup* shown = dialog;
         connect(
             dialog, &frmSetup::portChosen, dialog,
-            [handler = std::move(onChosen)](const QString& text) { handler(text.toStdString()); });
+            [shown, handler = std::move(onChosen)](const QString&) { handler(shown->choice()); });
     }
     dialog->show();
     return dialog;

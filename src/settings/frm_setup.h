@@ -1,29 +1,40 @@
 #pragma once
 // frmSetup, the Communication Setup dialog: shows the fixed line settings (9600 baud, 8 data
 // bits, no parity, 1 stop bit) and lets the user choose the serial port by number ("Com3"),
-// with the device that number names on this computer shown under the field.
+// with the device that number names on this computer shown under the field. Below, the serial
+// ports this computer has (and the existing devices mapped to port numbers that the system does
+// not list, such as pseudo-terminals), refreshed every second while the dialog is open; a port
+// chosen there becomes, on OK, the device of the chosen number (on Windows, choosing COMk sets the
+// number k).
 //
 // The dialog owns neither the settings store nor the port: it reads the store (the stored port
-// and the "Ports/n" device names) and hands the chosen port text back; its owner applies it.
-// Use from the main window (and from the link's openSetupDialog) like this:
+// and the "Ports/n" device names) and hands the choice back; its owner applies it. Use from the
+// main window (and from the link's openSetupDialog) like this:
 //
-//     frmSetup::showSingle(m_store, this, [this](const std::string& portText) {
-//         applyCommPortChoice(m_store, portText, m_port.isOpen(),
-//                             [this](std::int16_t n) { m_port.setPortNumber(n); });
+//     frmSetup::showSingle(m_store, this, [this](const SetupChoice& choice) {
+//         applySetupChoice(m_store, choice, m_port.isOpen(),
+//                          [this](std::int16_t n) { m_port.setPortNumber(n); });
 //     });
 //
 // showSingle returns at once (the dialog does not block its owner). It creates the dialog when
 // none is open; otherwise it brings the open one forward and keeps that one's wiring. On OK the
 // dialog hides, calls onChosen with the text after "Com" exactly as typed (it may name no
-// number: "", "abc", "99999"), then closes. Cancel and the window's close button only close.
-// A dialog opened by showSingle deletes itself when closed, and the next opening starts from
-// the fixed layout again; a dialog built with the constructor alone belongs to its creator.
+// number: "", "abc", "99999") and the port chosen in the list, if any, then closes. Cancel and
+// the window's close button only close. A dialog opened by showSingle deletes itself when
+// closed, and the next opening starts from the fixed layout again; a dialog built with the
+// constructor alone belongs to its creator.
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "settings/port_assignment.h"
+#include "settings/port_list.h"
+#include "settings/port_setting.h"
 #include "settings/settings_store.h"
 
 class QComboBox;
@@ -31,20 +42,38 @@ class QLabel;
 
 namespace ornak {
 
+class PortListView;
+class PortScanner;
+
+// Where the dialog's port list comes from. Null sources are the system's (the serial port
+// library and /dev/serial/by-id); tests and tools give lists of their own, which must outlive
+// the dialog.
+struct PortSources {
+    static constexpr int kRefreshMs = 1000;  // a plugged or pulled adapter shows within 2 s
+
+    const PortEnumerator* ports = nullptr;
+    const DeviceLinkSource* links = nullptr;
+    PortNaming naming = hostPortNaming();
+    int refreshMs = kRefreshMs;
+};
+
 class frmSetup : public QDialog {
     Q_OBJECT
 
 public:
-    using ChosenHandler = std::function<void(const std::string& portText)>;
+    using ChosenHandler = std::function<void(const SetupChoice& choice)>;
 
-    // Builds the dialog and runs its load: reads "Comm Port" from the store. The store must
-    // outlive the dialog.
+    // Builds the dialog and runs its load: reads "Comm Port" from the store and lists the
+    // serial ports. The store must outlive the dialog.
     explicit frmSetup(const SettingsStore& store, QWidget* parent = nullptr);
+    frmSetup(const SettingsStore& store, const PortSources& sources, QWidget* parent = nullptr);
+    ~frmSetup() override;
 
     // Shows the one dialog of the process without blocking the owner: creates it (a window
     // of owner, deleted when closed) with onChosen wired to portChosen, or raises and activates
     // the one already open. Returns the dialog shown.
-    static frmSetup* showSingle(const SettingsStore& store, QWidget* owner, ChosenHandler onChosen);
+    static frmSetup* showSingle(const SettingsStore& store, QWidget* owner, ChosenHandler onChosen,
+                                const PortSources& sources = {});
     // The dialog showSingle keeps open, or null.
     static frmSetup* openInstance();
 
@@ -52,6 +81,10 @@ public:
     QString portText() const;
     // The text under the port field, naming the device of the chosen number.
     QString deviceText() const;
+    // What OK hands back now: the port text and the port chosen in the list.
+    SetupChoice choice() const;
+    // The line under the port list: what OK will do with the port chosen there.
+    QString choiceText() const;
 
 signals:
     // OK: the port text as typed, emitted while the dialog is hidden and before it closes.
@@ -62,14 +95,26 @@ private:
     void load();
     void onOk();
     void updateDeviceLabel();
+    void updateChoiceLabel();
+    void onPortsScanned();
+    // The system's ports and, on Posix, the existing devices mapped to port numbers.
+    void showPorts(std::vector<ListedPort> ports);
+    void onListChoice();
 
     const SettingsStore& m_store;
+    PortSources m_sources;
     QComboBox* m_port = nullptr;
     QLabel* m_device = nullptr;
+    PortListView* m_list = nullptr;
+    QLabel* m_choice = nullptr;
+    std::unique_ptr<PortScanner> m_scanner;
+    QTimer m_refresh;
 };
 
 // The text under the port field for a port text (the part after "Com"): "Port 3 is /dev/ttyS2
-// (present)" or "... (not present)", or "Not a port number".
-QString describePort(const QString& portText, const SettingsStore& store);
+// (present)" or "... (not present)", or "Not a port number". On Windows a port is present when
+// it is among the listed ports.
+QString describePort(const QString& portText, const SettingsStore& store, PortNaming naming,
+                     const std::vector<ListedPort>& listed);
 
 }  // namespace ornak

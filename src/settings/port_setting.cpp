@@ -58,19 +58,22 @@ std::optional<std::int16_t> PortNumberFromText(std::string_view text) {
 }
 
 std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store) {
+    return PortDeviceName(number, store, hostPortNaming());
+}
+
+std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store,
+                                          PortNaming naming) {
     if (number < 1) {
         return std::nullopt;
     }
-#ifdef _WIN32
-    (void)store;
-    return "COM" + std::to_string(number);
-#else
+    if (naming == PortNaming::Windows) {
+        return "COM" + std::to_string(number);
+    }
     const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(number));
     if (mapped && !mapped->empty()) {
         return *mapped;
     }
     return "/dev/ttyS" + std::to_string(number - 1);
-#endif
 }
 
 bool applyCommPortChoice(SettingsStore& store, const std::string& portText, bool portIsOpen,

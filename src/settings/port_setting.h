@@ -27,10 +27,24 @@ bool storeCommPort(SettingsStore& store, const std::string& text);
 // -32768 to 32767 ("99999") gives nothing. Numbers below 1 convert but name no port.
 std::optional<std::int16_t> PortNumberFromText(std::string_view text);
 
+// How a system names its serial ports: Windows by "COMn"; elsewhere by device paths.
+enum class PortNaming { Posix, Windows };
+
+constexpr PortNaming hostPortNaming() {
+#ifdef _WIN32
+    return PortNaming::Windows;
+#else
+    return PortNaming::Posix;
+#endif
+}
+
 // The device port number names on this computer: "COMn" on Windows; elsewhere the text of
 // "Ports/n" when stored (for example /dev/ttyUSB0), otherwise /dev/ttyS(n-1). Nothing for a
 // number below 1.
 std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store);
+// The same for a system that names its ports as `naming` says.
+std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsStore& store,
+                                          PortNaming naming);
 
 // What OK of the Communication Setup dialog does, carried out by the owner of the store and the
 // port: while the port is closed, the number the port text names becomes its port number (a

@@ -535,10 +535,10 @@ void frmMainConfig::onTimeAllChange() {
 }
 
 void frmMainConfig::showSetupDialog() {
-    frmSetup::showSingle(m_store, this, [this](const std::string& portText) {
+    frmSetup::showSingle(m_store, this, [this](const SetupChoice& choice) {
         const bool stored =
-            applyCommPortChoice(m_store, portText, m_port.isOpen(),
-                                [this](std::int16_t number) { m_port.setPortNumber(number); });
+            applySetupChoice(m_store, choice, m_port.isOpen(),
+                             [this](std::int16_t number) { m_port.setPortNumber(number); });
         if (!stored) {
             showMessage("The port setting could not be saved.", MessageIcon::Error,
                         "The settings file cannot be written; the port number is kept for this "

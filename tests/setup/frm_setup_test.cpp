@@ -45,10 +45,10 @@ protected:
     }
 
     frmSetup* open() {
-        return frmSetup::showSingle(m_store, &m_owner, [this](const std::string& text) {
+        return frmSetup::showSingle(m_store, &m_owner, [this](const SetupChoice& choice) {
             ++m_chosen;
-            applyCommPortChoice(m_store, text, m_portOpen,
-                                [this](std::int16_t n) { m_portNumber = n; });
+            applySetupChoice(m_store, choice, m_portOpen,
+                             [this](std::int16_t n) { m_portNumber = n; });
         });
     }
 
@@ -218,7 +218,7 @@ TEST_F(SetupDialogTest, OkStoresTheTextAfterComAndSetsTheNumberOfAClosedPort) {
 
 TEST_F(SetupDialogTest, OkHidesTheDialogBeforeTheOwnerApplies) {
     bool visibleWhenApplied = true;
-    QPointer<frmSetup> dialog = frmSetup::showSingle(m_store, &m_owner, [&](const std::string&) {
+    QPointer<frmSetup> dialog = frmSetup::showSingle(m_store, &m_owner, [&](const SetupChoice&) {
         visibleWhenApplied = frmSetup::openInstance() != nullptr;
     });
     clickOk(dialog);
@@ -266,7 +266,7 @@ TEST_F(SetupDialogTest, OneInstanceIsBroughtForwardAndEachOpeningLoadsAgain) {
     typeInto(first, "Com8");
     int secondHandlerCalls = 0;
     frmSetup* again =
-        frmSetup::showSingle(m_store, &m_owner, [&](const std::string&) { ++secondHandlerCalls; });
+        frmSetup::showSingle(m_store, &m_owner, [&](const SetupChoice&) { ++secondHandlerCalls; });
     EXPECT_EQ(again, first.data());
     EXPECT_EQ(portField(first)->count(), 21);
     EXPECT_EQ(portField(first)->currentText(), "Com8");
