@@ -59,37 +59,6 @@ protected:
         m_clock.start();
     }
 
-    template <typename T = QWidget>
-    T* child(const QString& name, const QObject* below = nullptr) const {
-        T* found = (below ? below : m_window.get())->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
-        return found;
-    }
-    InputProperties* row(int n) const { return m_window->inputRow(n); }
-
-    // A user's click; option buttons and check boxes on their indicator, so a caption shorter
-    // than its control still takes the click.
-    void click(QAbstractButton* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
-        const bool indicator =
-            qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-        const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
-    }
-    void click(const QString& name) { click(child<QAbstractButton>(name)); }
-
-    // The user picks the entry showing this text from the drop-down list.
-    void choose(const QString& list, const QString& text) {
-        auto* combo = child<QComboBox>(list);
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-    }
-
-    void menu(const char* action) { child<QAction>(action)->trigger(); }
-
     std::string storedBlock() const { return packedHex(panelState()); }
 
     QElapsedTimer m_clock;

@@ -3,7 +3,9 @@
 
 #include "editor_rig.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <iostream>
@@ -106,12 +109,38 @@ void EditorRig::openEditor(bool storePanelPort) {
     m_probe->restart();
 }
 
+void EditorRig::click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void EditorRig::click(const QString& name) {
+    click(child<QAbstractButton>(name));
+}
+
+void EditorRig::choose(const QString& list, const QString& text) {
+    auto* combo = child<QComboBox>(list);
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+void EditorRig::menu(const char* action) {
+    if (auto* item = child<QAction>(action)) {
+        item->trigger();
+    }
+}
+
 void EditorRig::write() {
-    m_window->findChild<QAction*>("mnuDownload")->trigger();
+    menu("mnuDownload");
 }
 
 void EditorRig::read() {
-    m_window->findChild<QAction*>("mnuUpload")->trigger();
+    menu("mnuUpload");
 }
 
 void EditorRig::change(const QString& newAddress) {

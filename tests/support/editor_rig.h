@@ -26,7 +26,9 @@
 #include "platform/qt_serial_port.h"
 #include "sim_process.h"
 #include "ui/frm_main_config.h"
+#include "ui/input_properties.h"
 
+class QAbstractButton;
 class QComboBox;
 
 namespace ornak::test {
@@ -60,6 +62,24 @@ protected:
     // screen. Port 3 is stored and names the panel's symlink unless the test wrote its own
     // settings.
     void openEditor(bool storePanelPort = true);
+
+    // The window's control of this object name, below `below` when given; fails the test when
+    // there is none.
+    template <typename T = QWidget>
+    T* child(const QString& name, const QObject* below = nullptr) const {
+        T* found = (below ? below : m_window.get())->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+        return found;
+    }
+    InputProperties* row(int n) const { return m_window->inputRow(n); }
+    // A user's click; option buttons and check boxes on their indicator, so a caption shorter
+    // than its control still takes the click.
+    void click(QAbstractButton* button);
+    void click(const QString& name);
+    // The user picks the entry showing this text from the drop-down list.
+    void choose(const QString& list, const QString& text);
+    // The menu item of this object name.
+    void menu(const char* action);
 
     void write();
     void read();
