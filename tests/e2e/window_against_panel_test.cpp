@@ -1,6 +1,7 @@
 // The whole editor against the emulated panel: the main window, driven through its controls as a
-// user drives it, on the real serial adapter and a settings file of its own whose port 1 names
-// the simulator's pseudo-terminal. What the panel ends up holding is checked byte for byte.
+// user drives it, on the real serial adapter and a settings file of its own whose port names the
+// simulator's pseudo-terminal (the editor rig). What the panel ends up holding is checked byte
+// for byte.
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
-#include "message_boxes.h"
-#include "platform/qsettings_store.h"
-#include "platform/qt_serial_port.h"
+#include "editor_rig.h"
 #include "row_state.h"
 #include "settings/frm_setup.h"
-#include "sim_process.h"
-#include "ui/frm_main_config.h"
 #include "ui/input_properties.h"
 
 namespace ornak {
 namespace {
 
-using testing::MessageBoxCloser;
 using testing::SeenBox;
 
 // How long after the tick that fails a transfer its box is seen at most, on a busy machine.
@@ -56,87 +49,18 @@ std::string hexOf(const Bytes& bytes) {
                          .toHex());
 }
 
-class WindowAgainstPanelTest : public ::testing::Test {
+class WindowAgainstPanelTest : public test::EditorRig {
 protected:
+    // The window is on the screen before the panel starts, as a user opens the editor first.
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_store.setValue("Ports", "1", m_linkPath.toStdString()));
-        m_closer.setOnShown([this](const SeenBox&) { m_shownAt.push_back(m_clock.elapsed()); });
+        ASSERT_NO_FATAL_FAILURE(EditorRig::SetUp());
+        ASSERT_NO_FATAL_FAILURE(openEditor());
+        m_boxes->setOnShown([this](const SeenBox&) { m_shownAt.push_back(m_clock.elapsed()); });
         m_clock.start();
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
 
-    void TearDown() override {
-        if (frmSetup* setup = frmSetup::openInstance()) {
-            setup->close();
-        }
-    }
+    std::string storedBlock() const { return packedHex(panelState()); }
 
-    void startPanel(QStringList options = {}) {
-        options << QStringLiteral("--state-file") << m_statePath;
-        ASSERT_TRUE(m_sim.start(options, m_linkPath)) << m_sim.error().toStdString();
-    }
-
-    template <typename T = QWidget>
-    T* child(const QString& name, const QObject* below = nullptr) const {
-        T* found = (below ? below : &m_window)->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
-        return found;
-    }
-    InputProperties* row(int n) const { return m_window.inputRow(n); }
-
-    // A user's click; option buttons and check boxes on their indicator, so a caption shorter
-    // than its control still takes the click.
-    void click(QAbstractButton* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
-        const bool indicator =
-            qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-        const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
-    }
-    void click(const QString& name) { click(child<QAbstractButton>(name)); }
-
-    // The user picks the entry showing this text from the drop-down list.
-    void choose(const QString& list, const QString& text) {
-        auto* combo = child<QComboBox>(list);
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        combo->setCurrentIndex(index);
-    }
-
-    void menu(const char* action) { child<QAction>(action)->trigger(); }
-
-    // Waits until count boxes have been shown and closed.
-    bool waitForBoxes(std::size_t count, int timeoutMs) {
-        return testing::waitUntil(
-            [&] { return m_closer.seen().size() >= count && m_closer.closed() >= count; },
-            timeoutMs);
-    }
-
-    void expectBox(std::size_t index, const QString& text, QMessageBox::Icon icon) {
-        ASSERT_GT(m_closer.seen().size(), index);
-        const SeenBox& box = m_closer.seen()[index];
-        EXPECT_EQ(box.text, text);
-        EXPECT_EQ(box.icon, icon) << box.text.toStdString();
-        EXPECT_EQ(box.title, "ORNAK-01") << box.text.toStdString();
-    }
-
-    std::string storedBlock() const {
-        QFile file(m_statePath);
-        return file.open(QIODevice::ReadOnly) ? packedHex(file.readAll()) : std::string();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_linkPath = m_dir.filePath(QStringLiteral("panel"));
-    QString m_statePath = m_dir.filePath(QStringLiteral("block.hex"));
-    QSettingsStore m_store{m_dir.filePath(QStringLiteral("ORNAK-01.conf"))};
-    QtSerialPort m_port{m_store};
-    frmMainConfig m_window{m_port, m_store};
-    test::SimProcess m_sim;
-    MessageBoxCloser m_closer;
     QElapsedTimer m_clock;
     std::vector<qint64> m_shownAt;  // ms on m_clock at which each box was first seen
 };
@@ -170,10 +94,10 @@ TEST_F(WindowAgainstPanelTest, UsersEditsAreWrittenAndThePanelHoldsExactlyThem) 
 
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
-    EXPECT_EQ(m_sim.log("RX").size(), 3U) << "three write frames";
+    expectBoxCaption(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    EXPECT_EQ(m_panel.log("RX").size(), 3U) << "three write frames";
     EXPECT_EQ(storedBlock(), kEditedBlock);
-    EXPECT_EQ(m_window.link().state(), LinkState::Idle);
+    EXPECT_EQ(m_window->link().state(), LinkState::Idle);
 }
 
 // clang-format off
@@ -213,7 +137,7 @@ TEST_F(WindowAgainstPanelTest, ReadShowsThePanelsConfigurationWithTheRowRulesAnd
 
     menu("mnuUpload");
     ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "UPLOAD COMPLETED", QMessageBox::Information);
+    expectBoxCaption(0, "UPLOAD COMPLETED", QMessageBox::Information);
 
     struct RowCase {
         int input;
@@ -251,12 +175,12 @@ TEST_F(WindowAgainstPanelTest, ReadShowsThePanelsConfigurationWithTheRowRulesAnd
     EXPECT_FALSE(child<QCheckBox>("CheckRingback")->isChecked());
     EXPECT_EQ(child<QComboBox>("ComboRingback")->currentText(), "5");
     EXPECT_FALSE(child<QComboBox>("ComboRingback")->isEnabled());
-    EXPECT_EQ(m_window.delayList(13)->currentText(), delayText("2.4"));
-    EXPECT_EQ(m_window.delayList(64)->currentIndex(), 0) << "an out-of-range delay reads as 0";
+    EXPECT_EQ(m_window->delayList(13)->currentText(), delayText("2.4"));
+    EXPECT_EQ(m_window->delayList(64)->currentIndex(), 0) << "an out-of-range delay reads as 0";
 
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    expectBoxCaption(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
     EXPECT_EQ(storedBlock(), kWrittenBack);
 }
 
@@ -269,18 +193,18 @@ TEST_F(WindowAgainstPanelTest, ChangedAddressIsTakenByThePanelAndAcknowledgedFro
 
     click("Command1");
     ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    expectBoxCaption(0, "DOWNLOAD COMPLETED", QMessageBox::Information);
     EXPECT_EQ(child<QLineEdit>("TextAddrNow")->text(), "7");
-    ASSERT_TRUE(m_sim.waitForLines("RX", 1, 2000));
-    EXPECT_EQ(hexOf(m_sim.log("RX")[0].bytes), packedHex("01 05 00 64 00 07 CD D7"));
+    ASSERT_TRUE(m_panel.waitForLines("RX", 1, 2000));
+    EXPECT_EQ(hexOf(m_panel.log("RX")[0].bytes), packedHex("01 05 00 64 00 07 CD D7"));
 
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
-    const std::vector<test::SimLogLine> sent = m_sim.log("TX");
+    expectBoxCaption(1, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    const std::vector<test::SimLogLine> sent = m_panel.log("TX");
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(hexOf(sent[0].bytes).substr(0, 4), "0721") << "acknowledged from the new address";
-    const std::vector<test::SimLogLine> frames = m_sim.log("RX");
+    const std::vector<test::SimLogLine> frames = m_panel.log("RX");
     ASSERT_EQ(frames.size(), 4U);
     for (std::size_t i = 1; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i].bytes.at(0), 0x07) << "write frame " << i;
@@ -292,11 +216,11 @@ TEST_F(WindowAgainstPanelTest, SilentPanelFailsTheReadOnItsFourthTickAndThenTheW
     startPanel({QStringLiteral("--no-answer")});
     click("NC_btn");
     click("OptNoInput24");
-    const PanelConfig before = m_window.configSnapshot();
+    const PanelConfig before = m_window->configSnapshot();
     int ticksAtFailure = -1;
-    m_closer.setOnShown([&](const SeenBox&) {
+    m_boxes->setOnShown([&](const SeenBox&) {
         m_shownAt.push_back(m_clock.elapsed());
-        ticksAtFailure = m_window.link().tickCount();
+        ticksAtFailure = m_window->link().tickCount();
     });
 
     // Timer1 runs from the window's creation: the read fails 3 to 4 s after its request. The
@@ -305,7 +229,7 @@ TEST_F(WindowAgainstPanelTest, SilentPanelFailsTheReadOnItsFourthTickAndThenTheW
     menu("mnuUpload");
     const qint64 requested = m_clock.elapsed();
     ASSERT_TRUE(waitForBoxes(1, 6000));
-    expectBox(0, "UPLOAD FAIL.", QMessageBox::Critical);
+    expectBoxCaption(0, "UPLOAD FAIL.", QMessageBox::Critical);
     EXPECT_EQ(ticksAtFailure, 4);
     EXPECT_GE(m_shownAt[0] - requested, 2900);
     EXPECT_LE(m_shownAt[0] - requested, 4000 + kBoxSeenWithinMs);
@@ -315,42 +239,42 @@ TEST_F(WindowAgainstPanelTest, SilentPanelFailsTheReadOnItsFourthTickAndThenTheW
     menu("mnuDownload");
     const qint64 sent = m_clock.elapsed();
     ASSERT_TRUE(waitForBoxes(2, 6000));
-    expectBox(1, "DOWNLOAD FAIL.", QMessageBox::Critical);
+    expectBoxCaption(1, "DOWNLOAD FAIL.", QMessageBox::Critical);
     EXPECT_EQ(ticksAtFailure, 3);
     EXPECT_GE(m_shownAt[1] - sent, 2900);
     EXPECT_LE(m_shownAt[1] - sent, 3000 + kBoxSeenWithinMs);
 
-    EXPECT_EQ(m_sim.log("RX").size(), 4U) << "the request and the three write frames";
-    EXPECT_TRUE(m_sim.log("TX").empty());
-    EXPECT_EQ(m_window.configSnapshot(), before);
-    EXPECT_EQ(m_window.link().state(), LinkState::Idle);
+    EXPECT_EQ(m_panel.log("RX").size(), 4U) << "the request and the three write frames";
+    EXPECT_TRUE(m_panel.log("TX").empty());
+    EXPECT_EQ(m_window->configSnapshot(), before);
+    EXPECT_EQ(m_window->link().state(), LinkState::Idle);
 }
 
 TEST_F(WindowAgainstPanelTest, VanishedPanelIsReportedAndANewOneOnThePathIsReachedWithoutRestart) {
     startPanel();
     menu("mnuUpload");
     ASSERT_TRUE(waitForBoxes(1, 3000));
-    expectBox(0, "UPLOAD COMPLETED", QMessageBox::Information);
+    expectBoxCaption(0, "UPLOAD COMPLETED", QMessageBox::Information);
 
-    m_sim.kill();
-    ASSERT_TRUE(test::runEventsUntil([&] { return !m_port.isOpen(); }, 5000))
+    m_panel.kill();
+    ASSERT_TRUE(test::waitUntil([&] { return !m_port->isOpen(); }, 5000))
         << "the hang-up is noticed from the event loop";
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(2, 3000));
-    expectBox(1, "Invalid Port Number.", QMessageBox::NoIcon);
-    EXPECT_FALSE(m_closer.seen()[1].informative.isEmpty()) << "the reason is given";
+    expectBoxCaption(1, "Invalid Port Number.", QMessageBox::NoIcon);
+    EXPECT_FALSE(boxes()[1].informative.isEmpty()) << "the reason is given";
     frmSetup* setup = frmSetup::openInstance();
     ASSERT_NE(setup, nullptr) << "the Communication Setup dialog opens";
     EXPECT_TRUE(setup->isVisible());
     EXPECT_FALSE(setup->isModal());
-    EXPECT_EQ(m_window.link().state(), LinkState::Idle);
+    EXPECT_EQ(m_window->link().state(), LinkState::Idle);
     setup->close();
 
     startPanel();
     menu("mnuDownload");
     ASSERT_TRUE(waitForBoxes(3, 3000));
-    expectBox(2, "DOWNLOAD COMPLETED", QMessageBox::Information);
-    EXPECT_EQ(m_sim.log("RX").size(), 3U);
+    expectBoxCaption(2, "DOWNLOAD COMPLETED", QMessageBox::Information);
+    EXPECT_EQ(m_panel.log("RX").size(), 3U);
 }
 
 }  // namespace

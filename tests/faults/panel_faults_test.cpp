@@ -199,7 +199,7 @@ TEST_F(MisbehavingPanel, TenSecondsOfFloodNeverFreezeTheWindow) {
     EXPECT_EQ(shown(), work);
 
     // The flood ends ten seconds after the read request reached the panel.
-    test::runEventsUntil([&] { return clock.elapsed() > kFloodMs + 300; }, kFloodMs + 1000);
+    test::waitUntil([&] { return clock.elapsed() > kFloodMs + 300; }, kFloodMs + 1000);
     letReceiveRun();
     const qint64 longest = m_probe->longestGapMs();
     std::cout << "[ FIGURES  ] flood: event loop blocked at most " << longest << " ms; "

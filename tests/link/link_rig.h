@@ -1,123 +1,20 @@
 #pragma once
-// A link wired to a scripted serial port and a window on a virtual clock. Time moves only when
+// A link wired to the scripted serial port and a window on a virtual clock. Time moves only when
 // the link pauses or when the rig runs its event loop; the loop delivers the one-second ticks
 // and the arrivals of bytes in time order, also while a modal box is "open".
 
-#include <cstdint>
+#include <algorithm>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "link/link.h"
 #include "link/link_host.h"
-#include "link/serial_port.h"
 #include "protocol/config_target.h"
+#include "scripted_port.h"
+#include "virtual_clock.h"
 
 namespace ornak::test {
-
-using Millis = long long;
-
-struct Clock {
-    Millis now = 0;
-};
-
-struct WrittenFrame {
-    Bytes bytes;
-    Millis at;
-};
-
-class FakePort : public SerialPort {
-public:
-    explicit FakePort(Clock& clock) : m_clock(clock) {}
-
-    // Script: what open() answers, and which write or drain (counted from 0 over the life of
-    // the port) fails with failReason.
-    PortStatus openResult = PortStatus::success();
-    int failWriteAt = -1;
-    int failDrainAt = -1;
-    std::string failReason = "Input/output error";
-
-    // Record.
-    std::vector<WrittenFrame> written;
-    std::vector<std::int16_t> numbersSet;
-    int opens = 0;
-
-    // Bytes that the panel puts on the line at a virtual time.
-    void arrive(Millis at, Bytes bytes) { m_arrivals.push_back({at, std::move(bytes)}); }
-
-    // The earliest arrival not yet reported or taken, if any.
-    bool nextArrival(Millis& at) const {
-        bool found = false;
-        for (const Arrival& a : m_arrivals) {
-            if (!a.reported && !a.taken && (!found || a.at < at)) {
-                at = a.at;
-                found = true;
-            }
-        }
-        return found;
-    }
-    void markReported(Millis at) {
-        for (Arrival& a : m_arrivals) {
-            if (!a.reported && !a.taken && a.at == at) {
-                a.reported = true;
-                return;
-            }
-        }
-    }
-
-    bool isOpen() const override { return m_open; }
-    void setPortNumber(std::int16_t number) override {
-        if (!m_open) {
-            m_number = number;
-            numbersSet.push_back(number);
-        }
-    }
-    std::int16_t portNumber() const override { return m_number; }
-    PortStatus open() override {
-        ++opens;
-        m_open = openResult.ok;
-        return openResult;
-    }
-    PortStatus write(const Bytes& frame) override {
-        if (m_writes++ == failWriteAt) {
-            return PortStatus::failure(failReason);
-        }
-        written.push_back({frame, m_clock.now});
-        return PortStatus::success();
-    }
-    PortStatus drain() override {
-        if (m_drains++ == failDrainAt) {
-            return PortStatus::failure(failReason);
-        }
-        return PortStatus::success();
-    }
-    Bytes takeInput() override {
-        Bytes input;
-        for (Arrival& a : m_arrivals) {
-            if (!a.taken && a.at <= m_clock.now) {
-                input.insert(input.end(), a.bytes.begin(), a.bytes.end());
-                a.taken = true;
-            }
-        }
-        return input;
-    }
-
-private:
-    struct Arrival {
-        Millis at;
-        Bytes bytes;
-        bool reported = false;
-        bool taken = false;
-    };
-
-    Clock& m_clock;
-    bool m_open = false;
-    std::int16_t m_number = 0;
-    int m_writes = 0;
-    int m_drains = 0;
-    std::vector<Arrival> m_arrivals;
-};
 
 struct Shown {
     std::string text;
@@ -201,7 +98,7 @@ private:
 class Rig {
 public:
     Clock clock;
-    FakePort port{clock};
+    ScriptedPort port{&clock};
     FakeHost host{clock};
     Link link{port, host};
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/crc.h"
+
 namespace ornak::sim {
 namespace {
 
@@ -43,6 +45,13 @@ const std::string kPatternReply =
     " 1D 1E 1F 20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2F 30 31 32 33 34 35 36 37 38 39 3A 3B 3C"
     " 3D 3E 3F 40 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53 54 55 56 57 58 59 5A 5B"
     " 5C 5D 5E 5F 60 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 00 78 40";
+// kDefaultReply from a panel that stored the default write altered: R1 FE (input 1 NC), R46 01
+// (input 1's delay the second entry).
+const std::string kAlteredDefaultReply =
+    "01 20 71 FE FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"
+    " FF FF FF FF FF FF FF FF FF FF FF FF F0 01 19 10 F0 01 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 99 42";
 const std::string kAck = "01 21 C0 38";
 const std::string kChangeTo5 = "01 05 00 64 00 05 4C 16";
 // clang-format on
@@ -234,6 +243,61 @@ TEST(PanelSimFaults, PreloadedBlockIsReadBack) {
     behaviour.preload = block;
     PanelSim panel(behaviour);
     EXPECT_EQ(answersTo(panel, {kReadRequest}), std::vector<std::string>{kPatternReply});
+}
+
+TEST(PanelSimFaults, AlteredPanelAcknowledgesAndReadsBackInputOneChanged) {
+    PanelSim panel(with([](PanelBehaviour& b) { b.storeAltered = true; }));
+    EXPECT_EQ(answersTo(panel, {kDefaultFrame1, kDefaultFrame2, kDefaultFrame3}),
+              std::vector<std::string>{kAck});
+    EXPECT_EQ(answersTo(panel, {kReadRequest}), std::vector<std::string>{kAlteredDefaultReply});
+    // An address change is taken as sent, and alters nothing further.
+    answersTo(panel, {kChangeTo5});
+    EXPECT_EQ(panel.address(), 5);
+    EXPECT_EQ(toHex({panel.block()[0], panel.block()[45], panel.block()[46]}), "FE 05 01");
+}
+
+// The default write with B1 (inputs 1 to 8, NO bits) and B47 (input 1's delay) replaced.
+std::vector<std::string> defaultWriteWith(std::uint8_t b1, std::uint8_t b47) {
+    Bytes first = hex(kDefaultFrame1);
+    Bytes second = hex(kDefaultFrame2);
+    first.resize(first.size() - 2);
+    second.resize(second.size() - 2);
+    first[3] = b1;
+    second[3] = b47;
+    appendCrc(first);
+    appendCrc(second);
+    return {toHex(first), toHex(second), kDefaultFrame3};
+}
+
+TEST(PanelSimFaults, AlteredPanelFlipsInputOnesContactAndMovesItsDelayOn) {
+    struct Case {
+        const char* name;
+        std::uint8_t b1, b47;
+        const char* stored;  // B1 and B47
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"NO becomes NC, delay 0 becomes 1", 0xFF, 0x00, "FE 01"},
+        {"NC becomes NO, inputs 2 to 8 kept", 0xA4, 0x05, "A5 06"},
+        {"delay 11 becomes the last entry", 0x00, 0x0B, "01 0C"},
+        {"the last delay wraps round to 0", 0x01, 0x0C, "00 00"},
+        {"a code past 12 reads as 0 and becomes 1", 0xFF, 0x0D, "FE 01"},
+        {"code FF the same", 0xFF, 0xFF, "FE 01"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelSim healthy(PanelBehaviour{});
+        PanelSim altered(with([](PanelBehaviour& b) { b.storeAltered = true; }));
+        const std::vector<std::string> write = defaultWriteWith(c.b1, c.b47);
+        answersTo(healthy, write);
+        EXPECT_EQ(answersTo(altered, write), std::vector<std::string>{kAck});
+        EXPECT_EQ(toHex({altered.block()[0], altered.block()[46]}), c.stored);
+        ConfigBlock rest = altered.block();
+        rest[0] = healthy.block()[0];
+        rest[46] = healthy.block()[46];
+        EXPECT_EQ(rest, healthy.block()) << "only B1 bit 0 and B47 differ";
+    }
 }
 
 TEST(PanelSimHex, ReadsAndWritesHex) {

@@ -39,7 +39,8 @@ TEST(SimOptions, ReadsEveryOption) {
                                                "--state-file",
                                                "/tmp/s",
                                                "--no-answer",
-                                               "--echo-address-change"});
+                                               "--echo-address-change",
+                                               "--store-altered"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const SimOptions& o = *parsed.options;
     EXPECT_EQ(o.panel.address, 7);
@@ -60,6 +61,7 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o.statePath, "/tmp/s");
     EXPECT_TRUE(o.panel.noAnswer);
     EXPECT_TRUE(o.panel.echoAddressChange);
+    EXPECT_TRUE(o.panel.storeAltered);
 }
 
 TEST(SimOptions, DefaultsAreAHealthyPacedPanelAtAddressOne) {
@@ -69,6 +71,7 @@ TEST(SimOptions, DefaultsAreAHealthyPacedPanelAtAddressOne) {
     EXPECT_TRUE(parsed.options->pacing);
     EXPECT_FALSE(parsed.options->panel.replyLength);
     EXPECT_FALSE(parsed.options->panel.preload);
+    EXPECT_FALSE(parsed.options->panel.storeAltered);
 }
 
 TEST(SimOptions, RefusesBadValues) {

@@ -9,6 +9,7 @@
 #include "memory_settings_store.h"
 #include "serial_link_host.h"
 #include "sim_process.h"
+#include "wait_until.h"
 
 namespace ornak {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(LinkOverSerialTest, AVanishedPanelIsReportedAndANewOneReached) {
     expectMessage(m_rig.host.m_messages[0], "UPLOAD COMPLETED", MessageIcon::Information);
 
     m_sim.kill();
-    ASSERT_TRUE(test::runEventsUntil([&] { return !m_rig.port.isOpen(); }, kGenerousMs))
+    ASSERT_TRUE(test::waitUntil([&] { return !m_rig.port.isOpen(); }, kGenerousMs))
         << "the hang-up is noticed from the event loop";
     m_rig.link.ReadConfig();
     ASSERT_EQ(m_rig.host.m_messages.size(), 2U);

@@ -15,13 +15,14 @@
 
 #include "memory_settings_store.h"
 #include "sim_process.h"
+#include "wait_until.h"
 
 namespace ornak {
 namespace {
 
 using test::runEvents;
-using test::runEventsUntil;
 using test::SimProcess;
+using test::waitUntil;
 
 const Bytes kReadRequest = {0xAA, 0x20, 0x7E, 0xC8};
 constexpr int kLinkPauseMs = 500;
@@ -58,7 +59,7 @@ protected:
     // for tests about what arrives, not when.
     Bytes takeAtLeast(std::size_t size) {
         Bytes taken;
-        runEventsUntil(
+        waitUntil(
             [&] {
                 const Bytes more = m_port->takeInput();
                 taken.insert(taken.end(), more.begin(), more.end());
@@ -94,7 +95,7 @@ TEST_F(QtSerialPortTest, EveryByteValueReachesThePanelUnchanged) {
     send(all);
     // The panel accounts for every byte it reads in exactly one log line, in order.
     Bytes seen;
-    ASSERT_TRUE(runEventsUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
             seen.clear();
             for (const test::SimLogLine& line : m_sim.log()) {
@@ -185,7 +186,7 @@ TEST_F(QtSerialPortTest, AnnouncesEachArrivalOnceAndNeverWithoutBytes) {
             }
             return total;
         };
-        runEventsUntil([&] { return takenBytes() >= expectedBytes; }, 2 * kGenerousMs);
+        waitUntil([&] { return takenBytes() >= expectedBytes; }, 2 * kGenerousMs);
         // Time for one more receive event: an announcement after the last take, with or
         // without bytes, would be recorded.
         runEvents(kLinkPauseMs + 500);
@@ -210,11 +211,11 @@ TEST_F(QtSerialPortTest, ArrivalsDuringANestedEventLoopAreAnnounced) {
         m_port->takeInput();
         if (announced == 1) {
             send(kReadRequest);
-            runEventsUntil([&] { return announced >= 2; }, kGenerousMs);
+            waitUntil([&] { return announced >= 2; }, kGenerousMs);
         }
     });
     send(kReadRequest);
-    runEventsUntil([&] { return announced >= 2; }, 2 * kGenerousMs);
+    waitUntil([&] { return announced >= 2; }, 2 * kGenerousMs);
     EXPECT_EQ(announced, 2);
 }
 
@@ -257,7 +258,7 @@ TEST_F(QtSerialPortTest, AVanishedPanelIsNoticedAndReachedAgain) {
 
         m_sim.kill();
         if (c.eventsAfterKill) {
-            EXPECT_TRUE(runEventsUntil([&] { return !m_port->isOpen(); }, kGenerousMs));
+            EXPECT_TRUE(waitUntil([&] { return !m_port->isOpen(); }, kGenerousMs));
         } else {
             const PortStatus written = m_port->write(kReadRequest);
             const PortStatus drained = written.ok ? m_port->drain() : written;

@@ -44,7 +44,7 @@ struct Rig {
         window.findChild<QAction*>("mnuDownload")->trigger();
         EXPECT_TRUE(closer.seen().empty());
         EXPECT_EQ(port.written.size(), 3u);
-        return port.written.empty() ? Bytes{} : port.written[0];
+        return port.written.empty() ? Bytes{} : port.written[0].bytes;
     }
 
     MemorySettingsStore store;

@@ -1,6 +1,6 @@
 // ornak-panel-sim: an emulated ORNAK-01 panel on a pseudo-terminal. Prints the device path
 // first, then one line per frame received or sent. The panel logic is PanelSim; this file
-// only moves bytes between it and the pseudo-terminal, paced as a 9600-baud line.
+// only moves bytes between it and the pseudo-terminal, paced as a 9600-baud line (line_pacing.h).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "panel-sim/line_pacing.h"
 #include "panel-sim/panel_sim.h"
 #include "panel-sim/sim_options.h"
 
@@ -29,8 +30,6 @@ using namespace ornak;
 using namespace ornak::sim;
 using Clock = std::chrono::steady_clock;
 
-// 10 bits a byte on the line (start, 8 data, stop) at 9600 baud.
-constexpr auto kByteTime = std::chrono::microseconds(1'000'000 * 10 / 9600);
 // Silence after which bytes waiting for the rest of a frame are noise: the editor sends each
 // frame in one piece.
 constexpr auto kFrameSilence = std::chrono::milliseconds(100);
@@ -127,11 +126,9 @@ public:
             if (now < m_frontStart) {
                 return millisecondsUntil(m_frontStart, now);
             }
-            std::size_t due = front.bytes.size();
-            if (front.paced) {
-                due = std::min<std::size_t>(
-                    due, static_cast<std::size_t>((now - m_frontStart) / kByteTime) + 1);
-            }
+            const std::size_t due =
+                bytesDue(front.bytes.size(), std::chrono::duration_cast<Micros>(now - m_frontStart),
+                         front.paced);
             if (due > m_sent) {
                 const ssize_t n = write(m_master, front.bytes.data() + m_sent, due - m_sent);
                 if (n < 0) {
@@ -153,7 +150,7 @@ public:
                     wantWrite = true;
                     return -1;
                 }
-                return millisecondsUntil(m_frontStart + kByteTime * m_sent, now);
+                return millisecondsUntil(m_frontStart + byteDueAfter(m_sent, front.paced), now);
             }
             finishFront(now, true);
         }
@@ -211,7 +208,8 @@ private:
         } else if (sent) {
             log("TX", toHex(front.bytes));
         }
-        m_lastEnd = now;
+        // The next burst waits until the last byte of this one is off the line.
+        m_lastEnd = std::max(now, m_frontStart + lineBusyFor(front.bytes.size(), front.paced));
         m_frontStarted = false;
         m_queue.pop_front();
     }

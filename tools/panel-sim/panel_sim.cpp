@@ -19,6 +19,9 @@ constexpr std::size_t kCrcBytes = 2;
 constexpr std::uint8_t kAddressChangeBody[3] = {0x00, 0x64, 0x00};
 constexpr std::size_t kNewAddressAt = 5;
 
+// A delay is the index of its entry in the list of 13 delays; any other code reads as 0.
+constexpr int kLastDelayCode = 12;
+
 // Payload bytes of write frame part 1, 2, 3.
 constexpr std::size_t kWritePayload[3] = {46, 30, 36};
 
@@ -199,7 +202,12 @@ void PanelSim::handleWriteFrame(int part, const Bytes& frame, std::vector<PanelE
     std::copy(m_writePayload.begin(), m_writePayload.end(), m_block.begin());
     m_writePayload.clear();
     m_nextPart = 1;
-    events.push_back({PanelEvent::Kind::Stored, Bytes(m_block.begin(), m_block.end()), "write"});
+    std::string note = "write";
+    if (m_behaviour.storeAltered) {
+        alterStoredWrite(m_block);
+        note += ", altered: input 1 contact (B1 bit 0) and delay (B47)";
+    }
+    events.push_back({PanelEvent::Kind::Stored, Bytes(m_block.begin(), m_block.end()), note});
     if (!m_behaviour.ackEveryFrame) {
         answer(writeAck(kFunctionWrite1), events);
     }
@@ -237,6 +245,15 @@ Bytes PanelSim::writeAck(std::uint8_t function) const {
               m_behaviour.ackFunction.value_or(function)};
     appendCrc(ack);
     return ack;
+}
+
+void alterStoredWrite(ConfigBlock& block) {
+    constexpr int kInput = 1;
+    block[layout::bitmapByte(layout::kInputTypeBitmap, kInput) - 1] ^= layout::bitmapBit(kInput);
+    const std::size_t delayAt = layout::kWriteDelays + (kInput - 1);  // B47, counted from 1
+    std::uint8_t& delay = block[delayAt - 1];
+    const int acted = delay <= kLastDelayCode ? delay : 0;
+    delay = static_cast<std::uint8_t>((acted + 1) % (kLastDelayCode + 1));
 }
 
 std::string toHex(const Bytes& bytes) {

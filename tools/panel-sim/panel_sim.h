@@ -25,6 +25,7 @@ struct PanelBehaviour {
     std::optional<std::size_t> replyLength;   // the read reply cut or padded to this length
     bool randomReply = false;                 // the read reply is random bytes
     bool echoAddressChange = false;           // answers an address change with its echo
+    bool storeAltered = false;                // stores every write altered (alterStoredWrite)
     std::uint32_t seed = 1;                   // for the random reply
 };
 
@@ -91,6 +92,12 @@ private:
     int m_nextPart = 1;
     mutable std::mt19937 m_random;
 };
+
+// What a faulty panel stores of a write instead of the block it was sent, so that a read-back
+// differs from the write in two settings of input 1, which is in use at every point count:
+// its contact is flipped (B1 bit 0, NO <-> NC) and its delay is the next entry of the list
+// (B47 + 1, the last entry 12 wrapping round to 0; a code past 12, which reads as 0, becomes 1).
+void alterStoredWrite(ConfigBlock& block);
 
 // "01 2A FF": two hex digits a byte, separated by a blank.
 std::string toHex(const Bytes& bytes);

@@ -96,6 +96,12 @@ Faults:
   --garbage-gap MS     pause before those bytes (default 700: a burst of their own)
   --random-reply       the read reply is random bytes
   --echo-address-change  answer an address change with its echo, as Modbus does
+  --store-altered      store every write with two settings of input 1 (in use at every
+                       point count) changed, and acknowledge it as usual, so that a
+                       read-back differs from the write: its contact flipped (B1 bit 0,
+                       NO <-> NC) and its delay the next entry of the list (B47 + 1;
+                       12 wraps round to 0, a code past 12 becomes 1). Address changes
+                       are taken as sent.
   --flood SECONDS      from the first byte received, send random bytes at line rate
                        for SECONDS, answering frames in between as usual
   --seed N             seed of every random byte (default 1)
@@ -166,6 +172,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         {"--answer-twice", &o.answerTwice},
         {"--random-reply", &o.panel.randomReply},
         {"--echo-address-change", &o.panel.echoAddressChange},
+        {"--store-altered", &o.panel.storeAltered},
         {"--help", &o.help},
     };
 

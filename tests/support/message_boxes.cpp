@@ -1,9 +1,10 @@
+// The closer's poll: the modal box on top is recorded the first time it is seen and closed with
+// its OK button when the policy says so.
+
 #include "message_boxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <algorithm>
 
 namespace ornak::testing {
@@ -37,15 +38,6 @@ void MessageBoxCloser::poll() {
             ok->click();
         }
     }
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::AllEvents, kPollMs);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 }  // namespace ornak::testing

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "wait_until.h"  // the tests that close boxes wait for them
+
 namespace ornak::testing {
 
 struct SeenBox {
@@ -41,8 +43,5 @@ private:
     std::vector<QPointer<QMessageBox>> m_known;
     std::size_t m_closed = 0;
 };
-
-// Runs the event loop until done() holds or timeoutMs has passed; returns done().
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 }  // namespace ornak::testing

@@ -1,9 +1,11 @@
+// The editor rig: the user's store, the serial adapter and the window set up as main() does,
+// and the helpers that drive the window and read its boxes and the panel's state.
+
 #include "editor_rig.h"
 
-#include <signal.h>
-#include <sys/types.h>
-
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,66 +13,22 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
-#include <chrono>
+#include <QTest>
 #include <iostream>
 
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 
-namespace ornak::faults {
+namespace ornak::test {
 
 namespace {
 
-constexpr int kPanelKillWaitMs = 5000;
 // The editor notices a hang-up from its event loop within milliseconds on an idle machine.
 constexpr int kHangUpNoticedMs = 5000;
 
 }  // namespace
-
-LoopProbe::LoopProbe() {
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        const qint64 now = m_clock.elapsed();
-        m_longestMs = std::max(m_longestMs, now - m_lastMs);
-        m_lastMs = now;
-        ++m_ticks;
-    });
-    m_timer.start(kPeriodMs);
-    restart();
-}
-
-void LoopProbe::restart() {
-    m_clock.start();
-    m_lastMs = 0;
-    m_longestMs = 0;
-    m_ticks = 0;
-}
-
-PanelKiller::PanelKiller(const test::SimProcess& panel, std::string tag, std::size_t count) {
-    const auto pid = static_cast<pid_t>(panel.processId());
-    m_thread = std::thread([this, &panel, pid, tag = std::move(tag), count] {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(kPanelKillWaitMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (panel.log(tag).size() >= count) {
-                m_killed = ::kill(pid, SIGKILL) == 0;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-}
-
-PanelKiller::~PanelKiller() {
-    join();
-}
-
-bool PanelKiller::join() {
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
-    return m_killed;
-}
 
 void editSomeWork(frmMainConfig& window) {
     window.setPointCount(40);
@@ -96,6 +54,7 @@ void EditorRig::SetUp() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
     m_panelLink = m_home.filePath(QStringLiteral("panel"));
+    m_panelStatePath = m_home.filePath(QStringLiteral("panel-block.hex"));
     m_probe = std::make_unique<LoopProbe>();
 }
 
@@ -126,7 +85,13 @@ void EditorRig::writeSettingsFile(const QByteArray& content) const {
 }
 
 void EditorRig::startPanel(const QStringList& options) {
-    ASSERT_TRUE(m_panel.start(options, m_panelLink)) << m_panel.error().toStdString();
+    const QStringList all = options + QStringList{QStringLiteral("--state-file"), m_panelStatePath};
+    ASSERT_TRUE(m_panel.start(all, m_panelLink)) << m_panel.error().toStdString();
+}
+
+QByteArray EditorRig::panelState() const {
+    QFile file(m_panelStatePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void EditorRig::openEditor(bool storePanelPort) {
@@ -139,16 +104,43 @@ void EditorRig::openEditor(bool storePanelPort) {
     m_port = std::make_unique<QtSerialPort>(*m_store);
     m_window = std::make_unique<frmMainConfig>(*m_port, *m_store);
     m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_boxes = std::make_unique<testing::MessageBoxCloser>();
     m_probe->restart();
 }
 
+void EditorRig::click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = indicator ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void EditorRig::click(const QString& name) {
+    click(child<QAbstractButton>(name));
+}
+
+void EditorRig::choose(const QString& list, const QString& text) {
+    auto* combo = child<QComboBox>(list);
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+void EditorRig::menu(const char* action) {
+    if (auto* item = child<QAction>(action)) {
+        item->trigger();
+    }
+}
+
 void EditorRig::write() {
-    m_window->findChild<QAction*>("mnuDownload")->trigger();
+    menu("mnuDownload");
 }
 
 void EditorRig::read() {
-    m_window->findChild<QAction*>("mnuUpload")->trigger();
+    menu("mnuUpload");
 }
 
 void EditorRig::change(const QString& newAddress) {
@@ -179,16 +171,24 @@ bool EditorRig::awaitBox(std::size_t n, int timeoutMs, const char* text, QMessag
 }
 
 bool EditorRig::waitForBoxes(std::size_t count, int timeoutMs) {
-    return testing::waitUntil([&] { return boxes().size() >= count; }, timeoutMs);
+    return waitUntil([&] { return boxes().size() >= count; }, timeoutMs);
 }
 
-void EditorRig::expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,
-                          const QString& reason) const {
+void EditorRig::expectBoxCaption(std::size_t n, const char* text, QMessageBox::Icon icon) const {
     ASSERT_LT(n, boxes().size()) << "no box number " << n << " for \"" << text << "\"";
     const testing::SeenBox& box = boxes()[n];
     EXPECT_EQ(box.text.toStdString(), text);
     EXPECT_EQ(box.icon, icon) << text;
     EXPECT_EQ(box.title.toStdString(), "ORNAK-01") << text;
+}
+
+void EditorRig::expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,
+                          const QString& reason) const {
+    expectBoxCaption(n, text, icon);
+    if (n >= boxes().size()) {
+        return;
+    }
+    const testing::SeenBox& box = boxes()[n];
     if (reason.isEmpty()) {
         EXPECT_TRUE(box.informative.isEmpty()) << box.informative.toStdString();
     } else {
@@ -225,8 +225,7 @@ QString EditorRig::currentAddress() const {
 void EditorRig::restartPanel(const QStringList& options) {
     m_panel.kill();
     // Plugging the adapter in again takes a moment, in which the editor notices the hang-up.
-    ASSERT_TRUE(
-        test::runEventsUntil([&] { return !m_port || !m_port->isOpen(); }, kHangUpNoticedMs))
+    ASSERT_TRUE(waitUntil([&] { return !m_port || !m_port->isOpen(); }, kHangUpNoticedMs))
         << "the editor never noticed the hang-up";
     startPanel(options);
 }
@@ -242,4 +241,4 @@ void EditorRig::expectLaterChangeWorks() {
     EXPECT_EQ(frmSetup::openInstance(), nullptr);
 }
 
-}  // namespace ornak::faults
+}  // namespace ornak::test

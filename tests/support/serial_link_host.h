@@ -1,7 +1,7 @@
 #pragma once
-// Test support: the link on the real serial adapter with a small window-less host. Pauses
-// block the thread (QThread::msleep) and the one-second timer is a QTimer, as in the window;
-// messages are recorded and return at once instead of showing a modal box.
+// The link on the real serial adapter with a small window-less host. Pauses block the thread
+// (QThread::msleep) and the one-second timer is a QTimer, as in the window; messages are
+// recorded and return at once instead of showing a modal box.
 
 #include <QObject>
 #include <QTimer>

@@ -1,3 +1,6 @@
+// A row as a test sees it: its getters and the state of its controls, read one by one with no
+// help from the row's own rules.
+
 #include "row_state.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
+// The simulator run as a child process: its standard output (device path, then the log) goes to
+// a file in a temporary folder, which the tests read line by line.
+
 #include "sim_process.h"
 
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <QTimer>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
+
+#include "wait_until.h"
 
 #ifdef Q_OS_LINUX
 #include <signal.h>
@@ -73,25 +73,24 @@ bool SimProcess::start(const QStringList& options, const QString& linkPath) {
         m_error = QStringLiteral("cannot start %1: %2").arg(program(), m_process.errorString());
         return false;
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kStartTimeoutMs) {
+    // The device path is the first whole line of the log.
+    const auto firstLine = [this] {
         QFile file(m_logPath);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray first = file.readLine();
             if (first.endsWith('\n')) {
                 m_device = QString::fromLocal8Bit(first.trimmed());
-                return true;
             }
         }
-        if (m_process.state() == QProcess::NotRunning) {
-            m_error = QStringLiteral("the simulator ended at once (exit code %1)")
-                          .arg(m_process.exitCode());
-            return false;
-        }
-        QThread::msleep(5);
+        return !m_device.isEmpty();
+    };
+    waitUntil([&] { return firstLine() || !running(); }, kStartTimeoutMs);
+    if (firstLine()) {
+        return true;
     }
-    m_error = QStringLiteral("the simulator printed no device path");
+    m_error = running() ? QStringLiteral("the simulator printed no device path")
+                        : QStringLiteral("the simulator ended at once (exit code %1)")
+                              .arg(m_process.exitCode());
     return false;
 }
 
@@ -170,25 +169,7 @@ std::vector<SimLogLine> SimProcess::log(const std::string& tag) const {
 }
 
 bool SimProcess::waitForLines(const std::string& tag, std::size_t count, int timeoutMs) const {
-    return runEventsUntil([&] { return log(tag).size() >= count; }, timeoutMs);
-}
-
-void runEvents(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() >= timeoutMs) {
-            return false;
-        }
-        runEvents(10);
-    }
-    return true;
+    return waitUntil([&] { return log(tag).size() >= count; }, timeoutMs);
 }
 
 }  // namespace ornak::test

@@ -2,68 +2,36 @@
 // The whole editor as a user runs it, against the emulated panel on a pseudo-terminal: the main
 // window over the real serial adapter and the real settings store (its file in a temporary
 // folder), the panel as a child process reached through a symlink, a closer that records and
-// closes every message box, and a probe that measures how long the event loop was held up.
+// closes every message box, and a probe that measures how long the event loop was held up. The
+// end-to-end and the fault tests derive their fixtures from it.
 //
 // Port 3 names the panel's symlink, so a panel that is killed and started again is reached at
 // the same place, as an adapter plugged in again would be.
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QByteArray>
 #include <QMessageBox>
-#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
-#include <string>
-#include <thread>
+#include <vector>
 
+#include "loop_probe.h"
 #include "message_boxes.h"
 #include "model/panel_config.h"
+#include "panel_killer.h"
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "sim_process.h"
 #include "ui/frm_main_config.h"
+#include "ui/input_properties.h"
 
+class QAbstractButton;
 class QComboBox;
 
-namespace ornak::faults {
-
-// Runs a short timer on the window's thread and keeps the longest time between two of its
-// ticks: how long the window could not answer a click.
-class LoopProbe : public QObject {
-public:
-    static constexpr int kPeriodMs = 10;
-
-    LoopProbe();
-    void restart();
-    qint64 longestGapMs() const { return m_longestMs; }
-    int ticks() const { return m_ticks; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastMs = 0;
-    qint64 m_longestMs = 0;
-    int m_ticks = 0;
-};
-
-// Kills the panel from another thread once its log holds `count` lines tagged `tag`: the
-// window's thread is then inside a command and cannot do it itself.
-class PanelKiller {
-public:
-    PanelKiller(const test::SimProcess& panel, std::string tag, std::size_t count);
-    ~PanelKiller();
-    PanelKiller(const PanelKiller&) = delete;
-    PanelKiller& operator=(const PanelKiller&) = delete;
-
-    // Waits for the thread; true when it killed the panel.
-    bool join();
-
-private:
-    std::thread m_thread;
-    bool m_killed = false;
-};
+namespace ornak::test {
 
 // An engineer's unsaved work: every kind of field away from its default.
 void editSomeWork(frmMainConfig& window);
@@ -85,13 +53,33 @@ protected:
     QString settingsFile() const;
     void writeSettingsFile(const QByteArray& content) const;
 
-    // Starts the panel behind the symlink with these options; fails the test otherwise.
+    // Starts the panel behind the symlink with these options; fails the test otherwise. The
+    // panel writes the block it holds to a file of the rig's (see panelState()).
     void startPanel(const QStringList& options = {});
     // A panel that was killed (or never started) comes back on the same symlink.
     void restartPanel(const QStringList& options = {});
-    // Starts the editor: store, port and window, as main() does. Port 3 is stored and names the
-    // panel's symlink unless the test wrote its own settings.
+    // Starts the editor: store, port and window, as main() does, with the window shown on the
+    // screen. Port 3 is stored and names the panel's symlink unless the test wrote its own
+    // settings.
     void openEditor(bool storePanelPort = true);
+
+    // The window's control of this object name, below `below` when given; fails the test when
+    // there is none.
+    template <typename T = QWidget>
+    T* child(const QString& name, const QObject* below = nullptr) const {
+        T* found = (below ? below : m_window.get())->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << "no control " << name.toStdString();
+        return found;
+    }
+    InputProperties* row(int n) const { return m_window->inputRow(n); }
+    // A user's click; option buttons and check boxes on their indicator, so a caption shorter
+    // than its control still takes the click.
+    void click(QAbstractButton* button);
+    void click(const QString& name);
+    // The user picks the entry showing this text from the drop-down list.
+    void choose(const QString& list, const QString& text);
+    // The menu item of this object name.
+    void menu(const char* action);
 
     void write();
     void read();
@@ -110,6 +98,8 @@ protected:
     // contains `reason` (empty: has none).
     void expectBox(std::size_t n, const char* text, QMessageBox::Icon icon,
                    const QString& reason = {}) const;
+    // The same without a look at the informative text.
+    void expectBoxCaption(std::size_t n, const char* text, QMessageBox::Icon icon) const;
     const std::vector<testing::SeenBox>& boxes() const { return m_boxes->seen(); }
 
     // The Setup dialog that a failure opened: its port field, and OK with a chosen text.
@@ -121,13 +111,18 @@ protected:
     PanelConfig shown() const { return m_window->configSnapshot(); }
     QString currentAddress() const;
 
+    // The block B1 to B112 the panel holds, as the hex text it writes after every change; empty
+    // before the first change.
+    QByteArray panelState() const;
+
     // A command that goes through on the working panel now behind the symlink, without a
     // restart of the editor: the address change, which awaits no reply.
     void expectLaterChangeWorks();
 
     QTemporaryDir m_home;
     QString m_panelLink;
-    test::SimProcess m_panel;
+    QString m_panelStatePath;
+    SimProcess m_panel;
     std::unique_ptr<QSettingsStore> m_store;
     std::unique_ptr<QtSerialPort> m_port;
     std::unique_ptr<frmMainConfig> m_window;
@@ -135,4 +130,12 @@ protected:
     std::unique_ptr<LoopProbe> m_probe;
 };
 
+}  // namespace ornak::test
+
+namespace ornak::faults {
+// The fault tests' names for the rig and its helpers.
+using test::EditorRig;
+using test::editSomeWork;
+using test::LoopProbe;
+using test::PanelKiller;
 }  // namespace ornak::faults

@@ -1,6 +1,6 @@
 #pragma once
-// The main window over a fake serial port and a settings store in memory, with lookups of its
-// controls by object name and the read data of a panel that holds the default configuration.
+// The main window over the scripted serial port and a settings store in memory, with lookups of
+// its controls by object name and the read data of a panel that holds the default configuration.
 
 #include <gtest/gtest.h>
 

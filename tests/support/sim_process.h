@@ -1,12 +1,11 @@
 #pragma once
-// Test support: ornak-panel-sim as a child process on a pseudo-terminal, and its log.
-// Tests of the serial adapter, the link over it and the whole window share it.
+// ornak-panel-sim as a child process on a pseudo-terminal, and its log. Tests of the serial
+// adapter, the link over it and the whole window share it, as do the benchmarks.
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +58,5 @@ private:
     QString m_device;
     QString m_error;
 };
-
-// Runs the event loop for this long (timers, port notifications, queued calls).
-void runEvents(int milliseconds);
-// Runs the event loop until done() holds or timeoutMs passed; returns done().
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs);
 
 }  // namespace ornak::test

@@ -1,8 +1,11 @@
+// The window-less host's pause and timer, and the rig that wires the adapter, the host and the
+// link as the window does.
+
 #include "serial_link_host.h"
 
 #include <QThread>
 
-#include "sim_process.h"
+#include "wait_until.h"
 
 namespace ornak::test {
 
@@ -29,7 +32,7 @@ SerialLinkRig::SerialLinkRig(const SettingsStore& store) : port(store), link(por
 }
 
 bool SerialLinkRig::waitForMessages(std::size_t count, int timeoutMs) {
-    return runEventsUntil([&] { return host.m_messages.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return host.m_messages.size() >= count; }, timeoutMs);
 }
 
 }  // namespace ornak::test
