@@ -7,6 +7,7 @@
 //   config_controls      which control holds which configuration field (snapshot and read)
 //   control_reactions    what the window's own controls do when they change
 //   paged_tab_widget     the tab control whose unavailable tabs cannot be opened
+//   accessible_controls  what assistive technology sees of the tabs and the lists
 //   window_geometry      the size limit and the fitting into the screen
 //   message_box          the link's message boxes
 // The window is the link's host (messages, pauses, timer, stored port); a read is applied

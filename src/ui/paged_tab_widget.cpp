@@ -6,12 +6,12 @@
 #include <QAccessible>
 #include <QTabBar>
 
-#include "ui/tab_bar_accessibility.h"
+#include "ui/accessible_controls.h"
 
 namespace ornak {
 
 PagedTabWidget::PagedTabWidget(QWidget* parent) : QTabWidget(parent) {
-    installTabBarAccessibility();
+    installAccessibleControls();
     // Connected after QTabWidget's own reaction to its tab bar, so the page has changed with
     // the tab when the guard runs, and a page taken back is taken back with its tab.
     connect(this, &QTabWidget::currentChanged, this, &PagedTabWidget::keepAvailableTabShown);

@@ -1,14 +1,19 @@
-// The accessible view of a tab bar: the bar with its tabs (and its scroll buttons) as children,
-// each tab with its name, state, place on the screen and "Press" action.
+// The accessible views of the editor's own controls: a tab bar with its tabs (and its scroll
+// buttons) as children, each tab with its name, state, place on the screen and "Press" action;
+// a drop-down list with its name, value, parts and the action that opens or closes it.
 
-#include "ui/tab_bar_accessibility.h"
+#include "ui/accessible_controls.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+
+#include "ui/drop_down_list.h"
 
 namespace ornak {
 
@@ -165,22 +170,95 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
-// Asked with each class name from the object's own class down to QObject; the tab bar's view
-// is given for QTabBar and every class made from it.
-QAccessibleInterface* tabBarFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QTabBar")) {
+class AccessibleDropDownList : public QAccessibleWidget {
+public:
+    explicit AccessibleDropDownList(DropDownList* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text type) const override {
+        switch (type) {
+            case QAccessible::Name: {
+                const QString name = list()->accessibleName();
+                return name.isEmpty() ? list()->currentText() : name;
+            }
+            case QAccessible::Value:
+                return list()->currentText();
+            default:
+                return QAccessibleWidget::text(type);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = list()->view() && list()->view()->isVisible();
+        s.editable = list()->isEditable();
+        return s;
+    }
+
+    // The list of entries, then the text field, as Qt lists a combo box's parts.
+    int childCount() const override { return list()->lineEdit() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(list()->view());
+        }
+        if (index == 1 && list()->lineEdit()) {
+            return QAccessible::queryAccessibleInterface(list()->lineEdit());
+        }
         return nullptr;
     }
-    auto* bar = qobject_cast<QTabBar*>(object);
-    return bar ? new AccessibleTabBar(bar) : nullptr;
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) {
+            return -1;
+        }
+        if (child->object() == list()->view()) {
+            return 0;
+        }
+        return list()->lineEdit() && child->object() == list()->lineEdit() ? 1 : -1;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (!list()->isEnabled()) {
+            return;
+        }
+        if (list()->view()->isVisible()) {
+            list()->hidePopup();
+        } else {
+            list()->showPopup();
+        }
+    }
+
+private:
+    DropDownList* list() const { return static_cast<DropDownList*>(widget()); }
+};
+
+// Asked with each class name from the object's own class down to QObject: the tab bar's view
+// is given for QTabBar and every class made from it, the list's for DropDownList.
+QAccessibleInterface* controlFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QTabBar")) {
+        auto* bar = qobject_cast<QTabBar*>(object);
+        return bar ? new AccessibleTabBar(bar) : nullptr;
+    }
+    if (className == QLatin1String(DropDownList::staticMetaObject.className())) {
+        auto* list = qobject_cast<DropDownList*>(object);
+        return list ? new AccessibleDropDownList(list) : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void installTabBarAccessibility() {
+void installAccessibleControls() {
     static bool installed = false;
     if (!installed) {
-        QAccessible::installFactory(&tabBarFactory);
+        QAccessible::installFactory(&controlFactory);
         installed = true;
     }
 }
