@@ -149,11 +149,13 @@ std::uint8_t expectedTimeCode(bool enabled, int index) {
 void checkPack(const ReadData& r, const PanelConfig& c) {
     ConfigBlock b{};
     const ornak::PackResult result = ornak::PackConfig(c, b);
-    const bool timeMissing =
-        (c.autoAckEnabled && c.autoAckTime == -1) || (c.ringbackEnabled && c.ringbackTime == -1);
+    const bool autoAckTimeMissing = c.autoAckEnabled && c.autoAckTime == -1;
+    const bool timeMissing = autoAckTimeMissing || (c.ringbackEnabled && c.ringbackTime == -1);
     if (!result.ok()) {
         FUZZ_CHECK(timeMissing);
-        FUZZ_CHECK(result.refusal == ornak::PackRefusal::TimeNotSelected);
+        FUZZ_CHECK(result.refusal == (autoAckTimeMissing
+                                          ? ornak::PackRefusal::AutoAckTimeNotSelected
+                                          : ornak::PackRefusal::RingbackTimeNotSelected));
         return;
     }
     FUZZ_CHECK(!timeMissing);

@@ -24,6 +24,8 @@ constexpr const char* kDownloadFail = "DOWNLOAD FAIL.";
 constexpr const char* kUploadFail = "UPLOAD FAIL.";
 constexpr const char* kInvalidPortNumber = "Invalid Port Number.";
 constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
+constexpr const char* kNewAddressNotSendable =
+    "The new address must be a whole number from 0 to 255.";
 
 constexpr int kWriteFrameCount = 3;
 
@@ -62,6 +64,29 @@ std::string portTextReason(const std::string& text) {
 
 std::string addressReason(const std::string& text) {
     return "The address " + quoted(text) + " is not between 0 and 255.";
+}
+
+// What the new-address box holds when "Change" refuses it.
+std::string newAddressReason(const std::string& text) {
+    if (text.empty()) {
+        return "The new address box is empty; nothing was sent.";
+    }
+    return "The new address box holds " + quoted(text) + "; nothing was sent.";
+}
+
+// The reason under "Please Select Time Delay", for what the configuration lacks.
+std::string refusalReason(const PackResult& result) {
+    switch (result.refusal) {
+        case PackRefusal::AutoAckTimeNotSelected:
+            return "Auto acknowledge is on with no time selected.";
+        case PackRefusal::DelayNotSelected:
+            return "INPUT " + std::to_string(result.input) + " has no input delay selected.";
+        case PackRefusal::RingbackTimeNotSelected:
+            return "Ringback is on with no time selected.";
+        case PackRefusal::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -107,16 +132,8 @@ void Link::reportFailure(const std::string& reason) {
     m_host.openSetupDialog();
 }
 
-void Link::reportRefusal(const PanelConfig& config, const PackResult& result) {
-    std::string reason;
-    if (result.refusal == PackRefusal::DelayNotSelected) {
-        reason = "INPUT " + std::to_string(result.input) + " has no input delay selected.";
-    } else if (config.autoAckEnabled && !isListIndex(config.autoAckTime, AutoAckTimeList::kCount)) {
-        reason = "Auto acknowledge is on with no time selected.";
-    } else {
-        reason = "Ringback is on with no time selected.";
-    }
-    m_host.showMessage(kSelectTimeDelay, MessageIcon::None, reason);
+void Link::reportRefusal(const PackResult& result) {
+    m_host.showMessage(kSelectTimeDelay, MessageIcon::None, refusalReason(result));
 }
 
 void Link::ReadConfig() {
@@ -140,7 +157,7 @@ void Link::WriteConfig() {
     const PanelConfig config = m_host.configSnapshot();
     const PackResult packed = PackConfig(config, m_block);
     if (!packed.ok()) {
-        reportRefusal(config, packed);
+        reportRefusal(packed);
         return;
     }
     if (m_state != LinkState::Idle) {
@@ -176,13 +193,20 @@ void Link::WriteConfig() {
 }
 
 void Link::ChangeAddress() {
+    // The new address becomes the current one, from which every later write acknowledge must
+    // come: a text that no reply can match ("", "abc", "12.5") or no frame can carry ("300")
+    // is refused before anything is sent, whatever the port does.
+    const std::string next = m_host.newAddressText();
+    if (!ReplyAddressFromText(next)) {
+        m_host.showMessage(kNewAddressNotSendable, MessageIcon::Error, newAddressReason(next));
+        return;
+    }
     const PortStatus opened = EnsurePortOpen();
     if (!opened.ok) {
         reportFailure(opened.reason);
         return;
     }
     const std::string current = m_host.currentAddressText();
-    const std::string next = m_host.newAddressText();
     const std::optional<Bytes> frame = AddressChangeFrame(current, next);
     if (!frame) {
         reportFailure(addressReason(AddressByteFromText(current) ? next : current));

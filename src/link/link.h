@@ -33,7 +33,8 @@ public:
     // Menu "WriteConfig.": packs the configuration, sends the three write frames and awaits
     // the write acknowledge.
     void WriteConfig();
-    // Button "Change": sends the address change and awaits nothing.
+    // Button "Change": sends the address change and awaits nothing. A new address that is not a
+    // whole number from 0 to 255 is refused with a message of its own; nothing is sent.
     void ChangeAddress();
 
     // The port reported that bytes arrived.
@@ -56,7 +57,7 @@ private:
     // dialog. The state of the link is left as it was.
     void reportFailure(const std::string& reason);
     // Shows the refusal of a configuration that cannot be packed.
-    void reportRefusal(const PanelConfig& config, const PackResult& result);
+    void reportRefusal(const PackResult& result);
     // Counts a tick of a waiting transfer and fails it on the tick given.
     void countTick(LinkState waiting, int failTick, const char* failText);
 

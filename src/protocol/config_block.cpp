@@ -50,7 +50,7 @@ PackResult PackConfig(const PanelConfig& config, ConfigBlock& block) {
 
     at(block, kAutoAckFlag) = config.autoAckEnabled ? kAutoAckOn : kAutoAckOff;
     if (config.autoAckEnabled && !isListIndex(config.autoAckTime, AutoAckTimeList::kCount)) {
-        return {PackRefusal::TimeNotSelected, 0};
+        return {PackRefusal::AutoAckTimeNotSelected, 0};
     }
     at(block, kAutoAckTime) = timeCode(config.autoAckEnabled, config.autoAckTime);
 
@@ -70,7 +70,7 @@ PackResult PackConfig(const PanelConfig& config, ConfigBlock& block) {
 
     at(block, kWriteRingbackFlag) = config.ringbackEnabled ? kRingbackOn : kRingbackOff;
     if (config.ringbackEnabled && !isListIndex(config.ringbackTime, RingbackTimeList::kCount)) {
-        return {PackRefusal::TimeNotSelected, 0};
+        return {PackRefusal::RingbackTimeNotSelected, 0};
     }
     at(block, kWriteRingbackTime) = timeCode(config.ringbackEnabled, config.ringbackTime);
     return {};

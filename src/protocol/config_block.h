@@ -17,10 +17,13 @@ using ConfigBlock = std::array<std::uint8_t, kConfigBlockLength>;
 // Element k - 1 holds Rk.
 using ReadData = std::array<std::uint8_t, kReadDataLength>;
 
+// What a configuration that cannot be sent lacks, so that the refusal can say it without
+// checking the configuration again.
 enum class PackRefusal {
     None,
-    TimeNotSelected,   // auto-acknowledge or ringback on with no time selected
-    DelayNotSelected,  // an input with no delay selected; input says which
+    AutoAckTimeNotSelected,   // auto-acknowledge on with no time selected
+    DelayNotSelected,         // an input with no delay selected; input says which
+    RingbackTimeNotSelected,  // ringback on with no time selected
 };
 
 struct PackResult {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "ui/accessible_controls.h"
+
 namespace ornak {
 
 namespace {
@@ -23,6 +25,7 @@ QCompleter* sharedPlaceholder() {
 }  // namespace
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    installAccessibleControls();
     // Editable through a field of our own: given a field without a completer, QComboBox builds
     // a default one over the list's model, which costs more than the rest of the list and would
     // be dropped at once. A completer of any kind keeps it from doing so, and building even a

@@ -453,9 +453,6 @@ TEST(LinkFailure, InvalidPortNumberThenSetupWithTheStateLeftAlone) {
         {"current address 256 for a change", Start::Idle, Command::Change,
          [](Rig& r) { r.host.shown.currentAddress = "256"; },
          "The address \"256\" is not between 0 and 255.", 0, "256"},
-        {"new address -1", Start::Download, Command::Change,
-         [](Rig& r) { r.host.shown.newAddress = "-1"; },
-         "The address \"-1\" is not between 0 and 255.", 0, "1"},
         {"address change not written", Start::Upload, Command::Change, failWrite(0),
          "Input/output error", 0, "1"},
         {"address change written, not drained", Start::Idle, Command::Change, failDrain(0),
@@ -559,6 +556,90 @@ TEST(LinkRefusal, UnpackableConfigurationSendsNothing) {
         EXPECT_EQ(rig.port.opens, opens);
         EXPECT_EQ(rig.link.state(), state);
         EXPECT_EQ(rig.host.log.back(), "closed:Please Select Time Delay");
+    }
+}
+
+TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
+    // The new address becomes the one every later acknowledge must come from: only a whole
+    // number from 0 to 255 goes out, and the port is not even opened for another text.
+    struct Case {
+        const char* name;
+        Start start;
+        std::string newAddress;
+        std::string informative;  // empty: accepted, the frame below is sent
+        Bytes frame;
+    };
+    const std::string tooLong(40, '7');
+    const Case cases[] = {
+        {"empty", Start::Idle, "", "The new address box is empty; nothing was sent.", {}},
+        {"letters, read waiting",
+         Start::Upload,
+         "abc",
+         "The new address box holds \"abc\"; nothing was sent.",
+         {}},
+        {"300, write waiting",
+         Start::Download,
+         "300",
+         "The new address box holds \"300\"; nothing was sent.",
+         {}},
+        {"minus one", Start::Idle, "-1", "The new address box holds \"-1\"; nothing was sent.", {}},
+        {"a fraction",
+         Start::Idle,
+         "12.5",
+         "The new address box holds \"12.5\"; nothing was sent.",
+         {}},
+        {"a number after text",
+         Start::Idle,
+         "x7",
+         "The new address box holds \"x7\"; nothing was sent.",
+         {}},
+        {"forty digits",
+         Start::Idle,
+         tooLong,
+         "The new address box holds \"77777777777777777777...\" (40 characters); nothing was "
+         "sent.",
+         {}},
+        {"zero", Start::Idle, "0", "", {0x01, 0x05, 0x00, 0x64, 0x00, 0x00, 0x8C, 0x15}},
+        {"blanks around",
+         Start::Idle,
+         " 12 ",
+         "",
+         {0x01, 0x05, 0x00, 0x64, 0x00, 0x0C, 0x8C, 0x10}},
+        {"12.0", Start::Upload, "12.0", "", {0x01, 0x05, 0x00, 0x64, 0x00, 0x0C, 0x8C, 0x10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        bringTo(rig, c.start);
+        const LinkState state = rig.link.state();
+        const int count = rig.link.tickCount();
+        const std::size_t before = rig.port.written.size();
+        const int opens = rig.port.opens;
+        rig.host.shown.newAddress = c.newAddress;
+
+        rig.link.ChangeAddress();
+
+        ASSERT_EQ(rig.host.messages.size(), 1u);
+        if (c.informative.empty()) {
+            EXPECT_EQ(rig.host.messages[0].text, "DOWNLOAD COMPLETED");
+            ASSERT_EQ(rig.port.written.size(), before + 1);
+            EXPECT_EQ(rig.port.written.back().bytes, c.frame);
+            EXPECT_EQ(rig.host.shown.currentAddress, c.newAddress);
+        } else {
+            EXPECT_EQ(rig.host.messages[0].text,
+                      "The new address must be a whole number from 0 to 255.");
+            EXPECT_EQ(rig.host.messages[0].icon, MessageIcon::Error);
+            EXPECT_EQ(rig.host.messages[0].informative, c.informative);
+            EXPECT_EQ(rig.port.written.size(), before);
+            EXPECT_EQ(rig.port.opens, opens);
+            EXPECT_EQ(rig.host.shown.currentAddress, "1");
+            EXPECT_EQ(rig.host.log.back(),
+                      "closed:The new address must be a whole number from 0 to 255.")
+                << "no Setup dialog";
+        }
+        EXPECT_EQ(rig.link.state(), state);
+        EXPECT_EQ(rig.link.tickCount(), count);
+        EXPECT_TRUE(rig.host.timerRunning);
     }
 }
 

@@ -131,16 +131,16 @@ TEST(PackConfig, RefusesWhatThePanelCannotBeSent) {
     // clang-format off
     const Case cases[] = {
         {"auto ack on, none",          [](PanelConfig& c) { c.autoAckEnabled = true; c.autoAckTime = -1; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::AutoAckTimeNotSelected, 0},
         {"ringback on, none",          [](PanelConfig& c) { c.ringbackEnabled = true; c.ringbackTime = -1; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::RingbackTimeNotSelected, 0},
         {"both on, none: one refusal", [](PanelConfig& c) {
              c.autoAckEnabled = true; c.autoAckTime = -1; c.ringbackEnabled = true; c.ringbackTime = -1; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::AutoAckTimeNotSelected, 0},
         {"auto ack on, beyond list",   [](PanelConfig& c) { c.autoAckEnabled = true; c.autoAckTime = 240; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::AutoAckTimeNotSelected, 0},
         {"ringback on, beyond list",   [](PanelConfig& c) { c.ringbackEnabled = true; c.ringbackTime = 120; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::RingbackTimeNotSelected, 0},
         {"delay none names its input", [](PanelConfig& c) { c.input(40).delay = -1; },
          PackRefusal::DelayNotSelected, 40},
         {"lowest such input",          [](PanelConfig& c) { c.input(64).delay = -1; c.input(5).delay = -1; },
@@ -149,7 +149,7 @@ TEST(PackConfig, RefusesWhatThePanelCannotBeSent) {
          PackRefusal::DelayNotSelected, 1},
         {"auto ack before delays",     [](PanelConfig& c) {
              c.autoAckEnabled = true; c.autoAckTime = -1; c.input(2).delay = -1; },
-         PackRefusal::TimeNotSelected, 0},
+         PackRefusal::AutoAckTimeNotSelected, 0},
         {"delays before ringback",     [](PanelConfig& c) {
              c.ringbackEnabled = true; c.ringbackTime = -1; c.input(2).delay = -1; },
          PackRefusal::DelayNotSelected, 2},

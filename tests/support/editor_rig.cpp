@@ -31,20 +31,21 @@ constexpr int kHangUpNoticedMs = 5000;
 }  // namespace
 
 void editSomeWork(frmMainConfig& window) {
-    window.setPointCount(40);
-    window.setFlashingRate(625);
-    window.setAutoAckEnabled(true);
-    window.setAutoAckTime(14);
-    window.setRingbackEnabled(true);
-    window.setRingbackTime(29);
-    window.setInputType(2, InputType::NC);
-    window.setFaultType(3, FaultType::Auto);
-    window.setOutputType(4, OutputType::Bell);
-    window.setOutputBoth(5, OutputBoth::Both);
-    window.setFaultIndicator(6, FaultIndicator::Indicator);
-    window.setInputType(64, InputType::NC);
-    window.setDelay(7, 12);
-    window.setDelay(64, 3);
+    ConfigTarget& target = window.configTarget();
+    target.setPointCount(40);
+    target.setFlashingRate(625);
+    target.setAutoAckEnabled(true);
+    target.setAutoAckTime(14);
+    target.setRingbackEnabled(true);
+    target.setRingbackTime(29);
+    target.setInputType(2, InputType::NC);
+    target.setFaultType(3, FaultType::Auto);
+    target.setOutputType(4, OutputType::Bell);
+    target.setOutputBoth(5, OutputBoth::Both);
+    target.setFaultIndicator(6, FaultIndicator::Indicator);
+    target.setInputType(64, InputType::NC);
+    target.setDelay(7, 12);
+    target.setDelay(64, 3);
     window.findChild<QComboBox*>("cbbFaultDelayTime")->setCurrentIndex(4);
 }
 

@@ -331,7 +331,7 @@ TEST_F(WindowTest, ReadWithPointCount40SetsTheTabsWhateverTheCountWas) {
         child<QRadioButton>(before)->click();
         ReadData data = defaultReadData();
         data[44 - 1] = 40;
-        UnpackConfig(0x07, data, window);
+        UnpackConfig(0x07, data, window.configTarget());
         EXPECT_TRUE(child<QRadioButton>("OptNoInput40")->isChecked());
         for (int t = 1; t < 7; ++t) {
             EXPECT_EQ(tabs()->isTabEnabled(t), t <= 3) << "tab " << t;
@@ -361,7 +361,7 @@ TEST_F(WindowTest, ReadRunsTheRowAndBoxReactions) {
     data[110 - 1] = 1;
     data[111 - 1] = 0;
     delay(1)->setCurrentIndex(4);
-    UnpackConfig(0x01, data, window);
+    UnpackConfig(0x01, data, window.configTarget());
 
     EXPECT_EQ(describeRow(*row(3)),
               "NO MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
@@ -383,7 +383,7 @@ TEST_F(WindowTest, ReadRunsTheRowAndBoxReactions) {
 TEST_F(WindowTest, ReadWithTimeCodeZeroRunsTheBoxHandlerEvenWhenAlreadyOff) {
     ReadData data = defaultReadData();
     data[42 - 1] = 0;
-    UnpackConfig(0x01, data, window);
+    UnpackConfig(0x01, data, window.configTarget());
     EXPECT_FALSE(child<QCheckBox>("chkAutoAck")->isChecked());
     EXPECT_EQ(child<QComboBox>("cbbAutoAckTime")->currentIndex(), -1);
     EXPECT_FALSE(child<QLabel>("Label1")->isEnabled());

@@ -39,7 +39,7 @@ TEST(ReadsAlikeTest, ReadWithoutAWindowEndsAsTheWindowEnds) {
         SCOPED_TRACE("read " + std::to_string(read));
         const ReadData data = randomReadData(random);
         const auto address = static_cast<std::uint8_t>(read);
-        UnpackConfig(address, data, w.window);
+        UnpackConfig(address, data, w.window.configTarget());
         UnpackConfig(address, data, editor);
 
         EXPECT_EQ(w.window.configSnapshot(), editor.snapshot());

@@ -83,9 +83,13 @@ TEST(WindowLinkTest, AddressThatCannotBeSentIsReportedAndNothingChanges) {
     MessageBoxCloser closer;
     w.child<QPushButton>("Command1")->click();
     ASSERT_EQ(closer.seen().size(), 1u);
-    EXPECT_EQ(closer.seen()[0].text, "Invalid Port Number.");
+    EXPECT_EQ(closer.seen()[0].text, "The new address must be a whole number from 0 to 255.");
+    EXPECT_EQ(closer.seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(closer.seen()[0].title, "ORNAK-01");
     EXPECT_TRUE(w.port.written.empty());
+    EXPECT_EQ(w.port.opens, 0);
     EXPECT_EQ(w.child<QLineEdit>("TextAddrNow")->text(), "1");
+    EXPECT_EQ(frmSetup::openInstance(), nullptr);
     closeSetupDialog();
 }
 
