@@ -7,8 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +33,13 @@ namespace {
 
 constexpr const char* kWindowCaption = "ORNAK-01 Configuration V 2.0";
 constexpr int kWindowTopOffsetTwips = 50;
+
+// A menu or menu item under its object name.
+template <typename Item>
+Item* named(Item* item, const char* name) {
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -99,19 +104,13 @@ void frmMainConfig::buildContent() {
 
 void frmMainConfig::buildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    file->setObjectName("mnuFile");
-    m_exit = file->addAction(QStringLiteral("Exit"));
-    m_exit->setObjectName("mnuExit");
+    QMenu* file = named(bar->addMenu(QStringLiteral("File")), "mnuFile");
+    m_exit = named(file->addAction(QStringLiteral("Exit")), "mnuExit");
     // A command on the menu bar itself, with no items.
-    m_comSetting = bar->addAction(QStringLiteral("Communication Setting"));
-    m_comSetting->setObjectName("mnuComSetting");
-    QMenu* transfer = bar->addMenu(QStringLiteral("Read/WriteConfig"));
-    transfer->setObjectName("mnuDownloadUpload");
-    m_download = transfer->addAction(QStringLiteral("WriteConfig."));
-    m_download->setObjectName("mnuDownload");
-    m_upload = transfer->addAction(QStringLiteral("ReadConfig."));
-    m_upload->setObjectName("mnuUpload");
+    m_comSetting = named(bar->addAction(QStringLiteral("Communication Setting")), "mnuComSetting");
+    QMenu* transfer = named(bar->addMenu(QStringLiteral("Read/WriteConfig")), "mnuDownloadUpload");
+    m_download = named(transfer->addAction(QStringLiteral("WriteConfig.")), "mnuDownload");
+    m_upload = named(transfer->addAction(QStringLiteral("ReadConfig.")), "mnuUpload");
 }
 
 void frmMainConfig::connectControls() {

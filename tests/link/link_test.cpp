@@ -619,6 +619,10 @@ TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
 
         rig.link.ChangeAddress();
 
+        // Whether sent or not, the waiting transfer goes on as it was.
+        EXPECT_EQ(rig.link.state(), state);
+        EXPECT_EQ(rig.link.tickCount(), count);
+        EXPECT_TRUE(rig.host.timerRunning);
         ASSERT_EQ(rig.host.messages.size(), 1u);
         if (c.informative.empty()) {
             EXPECT_EQ(rig.host.messages[0].text, "DOWNLOAD COMPLETED");
@@ -637,9 +641,6 @@ TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
                       "closed:The new address must be a whole number from 0 to 255.")
                 << "no Setup dialog";
         }
-        EXPECT_EQ(rig.link.state(), state);
-        EXPECT_EQ(rig.link.tickCount(), count);
-        EXPECT_TRUE(rig.host.timerRunning);
     }
 }
 

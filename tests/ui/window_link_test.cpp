@@ -82,14 +82,16 @@ TEST(WindowLinkTest, AddressThatCannotBeSentIsReportedAndNothingChanges) {
     w.child<QLineEdit>("TextAddrNew")->setText("256");
     MessageBoxCloser closer;
     w.child<QPushButton>("Command1")->click();
-    ASSERT_EQ(closer.seen().size(), 1u);
-    EXPECT_EQ(closer.seen()[0].text, "The new address must be a whole number from 0 to 255.");
-    EXPECT_EQ(closer.seen()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(closer.seen()[0].title, "ORNAK-01");
+    // Nothing sent, the port not even opened, no Setup dialog: the box is the only answer.
     EXPECT_TRUE(w.port.written.empty());
     EXPECT_EQ(w.port.opens, 0);
-    EXPECT_EQ(w.child<QLineEdit>("TextAddrNow")->text(), "1");
     EXPECT_EQ(frmSetup::openInstance(), nullptr);
+    ASSERT_EQ(closer.seen().size(), 1u);
+    const SeenBox& box = closer.seen()[0];
+    EXPECT_EQ(box.text, "The new address must be a whole number from 0 to 255.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.title, "ORNAK-01");
+    EXPECT_EQ(w.child<QLineEdit>("TextAddrNow")->text(), "1");
     closeSetupDialog();
 }
 
