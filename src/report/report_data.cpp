@@ -71,7 +71,9 @@ ReportData buildReportData(const PanelConfig& config, const ReportContext& conte
                            const QLocale& locale) {
     ReportData data;
     data.title = QString::fromLatin1(kReportTitle);
-    data.createdAt = reportDateTimeText(context.createdAt);
+    // A report always carries its date: the moment it is made, unless the caller gave one.
+    data.createdAt = reportDateTimeText(context.createdAt.isValid() ? context.createdAt
+                                                                    : QDateTime::currentDateTime());
     data.site = givenOr(context.site, kNotGivenText);
     data.engineer = givenOr(context.engineer, kNotGivenText);
     data.fileName = givenOr(context.fileName, kNotSavedText);

@@ -21,7 +21,7 @@ struct VerifiedWrite {
 
 // What the report needs beyond the configuration itself.
 struct ReportContext {
-    QDateTime createdAt;
+    QDateTime createdAt;  // when invalid, the time the report's data is built
     QString site;
     QString engineer;
     QString fileName;     // the configuration's file; empty when it was never saved

@@ -1,6 +1,6 @@
 // Builds the report's QTextDocument with a text cursor: plain texts in formatted blocks and
-// tables, no HTML, so nothing a user typed can turn into markup. Parts that page breaks are
-// planned around carry a role in their format, so the planner finds them in the layout.
+// tables, no HTML, so nothing a user typed can turn into markup. Headings and tables carry
+// their section in their format, so the page-break planner finds them in the layout.
 
 #include "report/report_document.h"
 
@@ -21,8 +21,8 @@
 #include <QTextTableFormat>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
-#include <utility>
 
 namespace ornak {
 
@@ -50,11 +50,13 @@ const QColor kLabelShade(0xf0, 0xf0, 0xf0);
 const QColor kStripeShade(0xf5, 0xf5, 0xf5);
 const QColor kNoteColour(0x40, 0x40, 0x40);
 
-// The role of a part of the report that page breaks are planned around, and for a piece of
-// the inputs table the index of its first input.
+// What the planner looks for in the layout: a part's role, its section, and for a piece of
+// a split table the index of its first row and how many header rows it repeats.
 constexpr int kRoleProperty = QTextFormat::UserProperty + 1;
-constexpr int kFirstInputProperty = QTextFormat::UserProperty + 2;
-enum Role { InputsHeading = 1, InputsTable, Signatures };
+constexpr int kSectionProperty = QTextFormat::UserProperty + 2;
+constexpr int kFirstRowProperty = QTextFormat::UserProperty + 3;
+constexpr int kHeaderRowsProperty = QTextFormat::UserProperty + 4;
+enum Role { Heading = 1, Table };
 
 // The column headings of the inputs table and their share of its width, in percent.
 struct Column {
@@ -67,9 +69,19 @@ constexpr Column kInputColumns[] = {
     {"Use", 14}, {"Mode", 18}, {"Delay (s)", 15},
 };
 // clang-format on
-constexpr int kInputColumnCount = static_cast<int>(std::size(kInputColumns));
 
-using Rows = QVector<std::pair<QString, QString>>;
+// A table's contents and looks, to be laid out in one piece or several.
+struct GridTable {
+    ReportSection section = ReportSection::Inputs;
+    QVector<QTextLength> widths;
+    QStringList header;  // repeated on every piece; none when empty
+    QVector<QStringList> rows;
+    // The character format and the shade (invalid for none) of a cell of row (an index into
+    // rows) and column; and the alignment of every cell.
+    std::function<QTextCharFormat(int row, int column)> textOf;
+    std::function<QColor(int row, int column)> shadeOf;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
 
 QFont bodyFont() {
     // DejaVu Sans where it is installed (Linux), else the system's sans-serif face; one face
@@ -78,6 +90,8 @@ QFont bodyFont() {
     font.setFamilies(
         {QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
+    // No ligatures: "fi" stays two letters, so a search of the PDF for "Refinery" finds it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSizeF(kBodyPointSize);
     return font;
 }
@@ -89,16 +103,10 @@ QTextCharFormat textFormat(qreal pointSize = kBodyPointSize, bool bold = false) 
     return format;
 }
 
-QTextTableFormat gridFormat() {
-    QTextTableFormat format;
-    format.setBorder(kTableBorder);
-    format.setBorderBrush(QBrush(kBorderColour));
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
-    format.setCellPadding(kCellPadding);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    return format;
+template <typename Format>
+void mark(Format& format, Role role, ReportSection section) {
+    format.setProperty(kRoleProperty, static_cast<int>(role));
+    format.setProperty(kSectionProperty, static_cast<int>(section));
 }
 
 QVector<QTextLength> percentWidths(std::initializer_list<int> percents) {
@@ -127,7 +135,8 @@ void setCell(QTextTable* table, int row, int column, const QString& text,
 
 class ReportBuilder {
 public:
-    explicit ReportBuilder(QTextDocument& document) : m_cursor(&document) {}
+    ReportBuilder(QTextDocument& document, const PageBreaks& breaks)
+        : m_cursor(&document), m_breaks(breaks) {}
 
     void title(const QString& text, const QString& subtitle) {
         QTextBlockFormat block;
@@ -138,18 +147,21 @@ public:
         m_cursor.insertText(subtitle, textFormat());
     }
 
-    void heading(const QString& text, int role = 0, bool newPage = false) {
+    void heading(const QString& text, ReportSection section) {
         QTextBlockFormat block;
         block.setTopMargin(kHeadingTopMargin);
         block.setBottomMargin(kHeadingBottomMargin);
-        if (role != 0) {
-            block.setProperty(kRoleProperty, role);
-        }
-        if (newPage) {
+        mark(block, Heading, section);
+        if (m_breaks.sections.contains(section)) {
             block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         }
         m_cursor.insertBlock(block);
         m_cursor.insertText(text, textFormat(kHeadingPointSize, true));
+    }
+
+    void paragraph(const QString& text) {
+        m_cursor.insertBlock(QTextBlockFormat());
+        m_cursor.insertText(text, textFormat());
     }
 
     void note(const QString& text) {
@@ -162,42 +174,42 @@ public:
     }
 
     // A two-column table of labels and values.
-    void details(const Rows& rows) {
-        QTextTableFormat format = gridFormat();
-        format.setColumnWidthConstraints(
-            percentWidths({kLabelColumnPercent, 100 - kLabelColumnPercent}));
-        QTextTable* table = m_cursor.insertTable(static_cast<int>(rows.size()), 2, format);
-        for (int r = 0; r < rows.size(); ++r) {
-            setCell(table, r, 0, rows[r].first, textFormat(kBodyPointSize, true), kLabelShade);
-            setCell(table, r, 1, rows[r].second, textFormat());
-        }
-        leaveTable();
+    void details(ReportSection section, const QVector<QStringList>& rows) {
+        GridTable table;
+        table.section = section;
+        table.widths = percentWidths({kLabelColumnPercent, 100 - kLabelColumnPercent});
+        table.rows = rows;
+        table.textOf = [](int, int column) { return textFormat(kBodyPointSize, column == 0); };
+        table.shadeOf = [](int, int column) { return column == 0 ? kLabelShade : QColor(); };
+        grid(table);
     }
 
-    // The inputs in one table per page: a new table starts at every index in pageStarts.
-    void inputs(const QVector<ReportInputRow>& rows, const QVector<int>& pageStarts) {
-        if (rows.isEmpty()) {
-            m_cursor.insertBlock(QTextBlockFormat());
-            m_cursor.insertText(QStringLiteral("No inputs are in use."), textFormat());
-            return;
+    void inputs(const QVector<ReportInputRow>& inputs) {
+        GridTable table;
+        table.section = ReportSection::Inputs;
+        for (const Column& column : kInputColumns) {
+            table.widths << QTextLength(QTextLength::PercentageLength, column.percent);
+            table.header << QString::fromLatin1(column.heading);
         }
-        int first = 0;
-        while (first < rows.size()) {
-            const auto next = std::upper_bound(pageStarts.begin(), pageStarts.end(), first);
-            const int end = next == pageStarts.end()
-                                ? static_cast<int>(rows.size())
-                                : std::min(*next, static_cast<int>(rows.size()));
-            if (first > 0) {
-                newPageBetweenTables();
-            }
-            inputsTable(rows, first, end);
-            first = end;
+        for (const ReportInputRow& input : inputs) {
+            table.rows << QStringList{QString::number(input.number),
+                                      input.contact,
+                                      input.reset,
+                                      input.sounder,
+                                      input.use,
+                                      input.mode,
+                                      input.delay};
         }
+        table.textOf = [](int, int column) { return textFormat(kBodyPointSize, column == 0); };
+        // Every other input shaded, so that a reader's eye stays on one row across the page.
+        table.shadeOf = [](int row, int) { return row % 2 == 1 ? kStripeShade : QColor(); };
+        table.alignment = Qt::AlignHCenter;
+        grid(table);
     }
 
     // Two blocks of lines to sign, side by side: the commissioning engineer's and the plant's,
-    // under their heading, all in one table that page breaks keep whole.
-    void signatures(bool newPage) {
+    // under their heading, all in one table that is never split.
+    void signatures() {
         const char* const parties[] = {"Commissioned by", "Accepted by"};
         const char* const lines[] = {"Name", "Date", "Signature"};
         constexpr int kLineCount = static_cast<int>(std::size(lines));
@@ -211,11 +223,11 @@ public:
         format.setCellPadding(kCellPadding);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setColumnWidthConstraints(percentWidths({14, 32, 8, 14, 32}));
-        format.setProperty(kRoleProperty, Signatures);
-        if (newPage) {
+        format.setTopMargin(kHeadingTopMargin);
+        mark(format, Table, ReportSection::Signatures);
+        if (m_breaks.sections.contains(ReportSection::Signatures)) {
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         }
-        format.setTopMargin(kHeadingTopMargin);
         QTextTable* table = m_cursor.insertTable(kFirstLineRow + kLineCount, kColumns, format);
         // Flush with the page's margin, like the text above it.
         for (int row = 0; row < table->rows(); ++row) {
@@ -246,6 +258,63 @@ public:
     }
 
 private:
+    static QTextTableFormat gridFormat() {
+        QTextTableFormat format;
+        format.setBorder(kTableBorder);
+        format.setBorderBrush(QBrush(kBorderColour));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(kCellPadding);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        return format;
+    }
+
+    // The table in pieces, a new piece on a new page at each of its section's row breaks.
+    void grid(const GridTable& table) {
+        const int count = static_cast<int>(table.rows.size());
+        QVector<int> starts;
+        for (const RowBreak& rowBreak : m_breaks.rows) {
+            if (rowBreak.section == table.section && rowBreak.row > 0 && rowBreak.row < count) {
+                starts << rowBreak.row;
+            }
+        }
+        std::sort(starts.begin(), starts.end());
+        starts << count;
+        int first = 0;
+        for (int end : starts) {
+            if (first > 0) {
+                newPageBetweenTables();
+            }
+            gridPiece(table, first, end);
+            first = end;
+        }
+    }
+
+    void gridPiece(const GridTable& table, int first, int end) {
+        const int headerRows = table.header.isEmpty() ? 0 : 1;
+        QTextTableFormat format = gridFormat();
+        format.setColumnWidthConstraints(table.widths);
+        // Repeated by the layout, too, should a piece still reach over a page.
+        format.setHeaderRowCount(headerRows);
+        mark(format, Table, table.section);
+        format.setProperty(kFirstRowProperty, first);
+        format.setProperty(kHeaderRowsProperty, headerRows);
+        const int columns = static_cast<int>(table.widths.size());
+        QTextTable* piece = m_cursor.insertTable(headerRows + end - first, columns, format);
+        for (int c = 0; c < headerRows * columns; ++c) {
+            setCell(piece, 0, c, table.header.value(c), textFormat(kBodyPointSize, true),
+                    kHeaderShade, table.alignment);
+        }
+        for (int r = first; r < end; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                setCell(piece, headerRows + r - first, c, table.rows[r].value(c),
+                        table.textOf(r, c), table.shadeOf(r, c), table.alignment);
+            }
+        }
+        leaveTable();
+    }
+
     // The block that always stands between two tables starts the new page, and is too low
     // to be seen: a break on the table after it would leave the block alone on a page.
     void newPageBetweenTables() {
@@ -255,42 +324,6 @@ private:
         QTextCharFormat tiny;
         tiny.setFontPointSize(kSeparatorPointSize);
         m_cursor.setBlockCharFormat(tiny);
-    }
-
-    void inputsTable(const QVector<ReportInputRow>& rows, int first, int end) {
-        QTextTableFormat format = gridFormat();
-        QVector<QTextLength> widths;
-        for (const Column& column : kInputColumns) {
-            widths << QTextLength(QTextLength::PercentageLength, column.percent);
-        }
-        format.setColumnWidthConstraints(widths);
-        // Repeated by the layout should a piece still reach over a page.
-        format.setHeaderRowCount(1);
-        format.setProperty(kRoleProperty, InputsTable);
-        format.setProperty(kFirstInputProperty, first);
-        QTextTable* table = m_cursor.insertTable(end - first + 1, kInputColumnCount, format);
-        for (int c = 0; c < kInputColumnCount; ++c) {
-            setCell(table, 0, c, QString::fromLatin1(kInputColumns[c].heading),
-                    textFormat(kBodyPointSize, true), kHeaderShade, Qt::AlignHCenter);
-        }
-        for (int i = first; i < end; ++i) {
-            const ReportInputRow& row = rows[i];
-            const QStringList values = {QString::number(row.number),
-                                        row.contact,
-                                        row.reset,
-                                        row.sounder,
-                                        row.use,
-                                        row.mode,
-                                        row.delay};
-            // Every other input shaded, so that a reader's eye stays on one row across the page.
-            const QColor shade = i % 2 == 1 ? kStripeShade : QColor();
-            const int tableRow = i - first + 1;
-            for (int c = 0; c < kInputColumnCount; ++c) {
-                setCell(table, tableRow, c, values[c], textFormat(kBodyPointSize, c == 0), shade,
-                        Qt::AlignHCenter);
-            }
-        }
-        leaveTable();
     }
 
     static void signatureCell(QTextTableCell cell, bool line) {
@@ -308,6 +341,36 @@ private:
     void leaveTable() { m_cursor.movePosition(QTextCursor::End); }
 
     QTextCursor m_cursor;
+    const PageBreaks& m_breaks;
+};
+
+// Reads the layout of one document in pages of its page size.
+class LaidOutPages {
+public:
+    explicit LaidOutPages(const QTextDocument& document)
+        : m_layout(document.documentLayout()), m_pageHeight(document.pageSize().height()) {}
+
+    qreal pageHeight() const { return m_pageHeight; }
+    int pageOf(qreal y) const { return static_cast<int>(std::floor(y / m_pageHeight)); }
+    qreal top(const QTextBlock& block) const { return m_layout->blockBoundingRect(block).top(); }
+    QRectF box(QTextFrame* frame) const { return m_layout->frameBoundingRect(frame); }
+
+    qreal rowTop(QTextTable* table, int row) const {
+        return top(table->cellAt(row, 0).firstCursorPosition().block());
+    }
+    // The lowest text in a table row.
+    qreal rowTextBottom(QTextTable* table, int row) const {
+        qreal bottom = 0;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextBlock last = table->cellAt(row, column).lastCursorPosition().block();
+            bottom = std::max(bottom, m_layout->blockBoundingRect(last).bottom());
+        }
+        return bottom;
+    }
+
+private:
+    QAbstractTextDocumentLayout* m_layout;
+    qreal m_pageHeight;
 };
 
 }  // namespace
@@ -318,114 +381,122 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
     document->setDefaultFont(bodyFont());
     document->setDocumentMargin(0);
 
-    ReportBuilder builder(*document);
+    ReportBuilder builder(*document, breaks);
     builder.title(data.title,
                   QStringLiteral("Configuration record of an ORNAK-01 alarm annunciator panel"));
 
-    builder.heading(QStringLiteral("Installation"));
-    builder.details({{QStringLiteral("Site"), data.site},
+    builder.heading(QStringLiteral("Installation"), ReportSection::Installation);
+    builder.details(ReportSection::Installation,
+                    {{QStringLiteral("Site"), data.site},
                      {QStringLiteral("Engineer"), data.engineer},
                      {QStringLiteral("Report date"), data.createdAt},
                      {QStringLiteral("Configuration file"), data.fileName}});
 
-    builder.heading(QStringLiteral("Panel"));
-    builder.details({{QStringLiteral("Panel address"), data.address},
+    builder.heading(QStringLiteral("Panel"), ReportSection::Panel);
+    builder.details(ReportSection::Panel,
+                    {{QStringLiteral("Panel address"), data.address},
                      {QStringLiteral("Point count"), data.pointCount},
                      {QStringLiteral("Fingerprint"), data.fingerprint},
                      {QStringLiteral("Last verified write"), data.lastVerifiedWrite}});
 
-    builder.heading(QStringLiteral("Panel-wide settings"));
-    builder.details({{QStringLiteral("Flash rate"), data.flashingRate},
+    builder.heading(QStringLiteral("Panel-wide settings"), ReportSection::Settings);
+    builder.details(ReportSection::Settings,
+                    {{QStringLiteral("Flash rate"), data.flashingRate},
                      {QStringLiteral("Auto-acknowledge"), data.autoAck},
                      {QStringLiteral("Auto-acknowledge time"), data.autoAckTime},
                      {QStringLiteral("Ringback"), data.ringback},
                      {QStringLiteral("Ringback time"), data.ringbackTime}});
 
-    builder.heading(data.inputs.isEmpty()
-                        ? QStringLiteral("Inputs")
-                        : QStringLiteral("Inputs 1 to %1").arg(data.inputs.size()),
-                    InputsHeading, breaks.beforeInputs);
-    builder.inputs(data.inputs, breaks.inputRows);
+    if (data.inputs.isEmpty()) {
+        builder.heading(QStringLiteral("Inputs"), ReportSection::Inputs);
+        builder.paragraph(QStringLiteral("No inputs are in use."));
+    } else {
+        builder.heading(QStringLiteral("Inputs 1 to %1").arg(data.inputs.size()),
+                        ReportSection::Inputs);
+        builder.inputs(data.inputs);
+    }
     builder.note(QStringLiteral(
         "Contact: NO normally open, NC normally closed. Reset: MANUAL or AUTO. Sounder: the "
         "sounder the input drives; Use: SINGLE drives that sounder alone, BOTH drives the buzzer "
         "and the bell. Mode: FAULT (alarm) or INDICATOR. Delay: the input delay in seconds."));
 
-    builder.signatures(breaks.beforeSignatures);
+    builder.signatures();
     return document;
 }
 
 PageBreaks planPageBreaks(const QTextDocument& document, const PageBreaks& breaks) {
-    const qreal pageHeight = document.pageSize().height();
-    if (pageHeight <= 0) {
+    if (document.pageSize().height() <= 0) {
         return breaks;
     }
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const auto pageOf = [pageHeight](qreal y) {
-        return static_cast<int>(std::floor(y / pageHeight));
-    };
-    // The lowest text in a table row, and its top.
-    const auto rowTop = [layout](QTextTable* table, int row) {
-        return layout->blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block()).top();
-    };
-    const auto rowTextBottom = [layout](QTextTable* table, int row) {
-        qreal bottom = 0;
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextBlock last = table->cellAt(row, column).lastCursorPosition().block();
-            bottom = std::max(bottom, layout->blockBoundingRect(last).bottom());
-        }
-        return bottom;
-    };
+    const LaidOutPages pages(document);
 
     // One break at a time, the first in reading order: every break moves what follows it.
     PageBreaks planned = breaks;
-    int headingPage = -1;
-    bool firstInput = true;
+    const auto breakBefore = [&](ReportSection section) {
+        if (breaks.sections.contains(section)) {
+            return false;
+        }
+        planned.sections << section;
+        return true;
+    };
+    const auto breakAt = [&](ReportSection section, int row) {
+        const RowBreak rowBreak{section, row};
+        if (breaks.rows.contains(rowBreak)) {
+            return false;
+        }
+        planned.rows << rowBreak;
+        return true;
+    };
+
+    // Where the section being read began: its heading's top, or for the signatures, whose
+    // heading is inside their table, the table's.
+    qreal sectionTop = 0;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
-        if (block.isValid() && block.blockFormat().intProperty(kRoleProperty) == InputsHeading) {
-            headingPage = pageOf(layout->blockBoundingRect(block).top());
+        if (block.isValid() && block.blockFormat().intProperty(kRoleProperty) == Heading) {
+            sectionTop = pages.top(block);
+            continue;
         }
         auto* table = qobject_cast<QTextTable*>(it.currentFrame());
-        if (table == nullptr) {
+        if (table == nullptr || table->format().intProperty(kRoleProperty) != Table) {
             continue;
         }
         const QTextTableFormat format = table->format();
-        const QRectF box = layout->frameBoundingRect(table);
-        const int role = format.intProperty(kRoleProperty);
-        if (role == Signatures) {
-            if (!breaks.beforeSignatures && pageOf(box.top()) != pageOf(box.bottom() - 1)) {
-                planned.beforeSignatures = true;
-                return planned;
-            }
+        const auto section = static_cast<ReportSection>(format.intProperty(kSectionProperty));
+        const int first = format.intProperty(kFirstRowProperty);
+        const int headerRows = format.intProperty(kHeaderRowsProperty);
+        const QRectF box = pages.box(table);
+        if (section == ReportSection::Signatures) {
+            sectionTop = box.top();
+        }
+
+        // A section that fits on a page is kept whole: the inputs are too long to be.
+        const bool split = pages.pageOf(sectionTop) != pages.pageOf(box.bottom() - 1);
+        if (first == 0 && split && section != ReportSection::Inputs &&
+            box.bottom() - sectionTop <= pages.pageHeight() && breakBefore(section)) {
+            return planned;
+        }
+        if (section == ReportSection::Signatures || table->rows() <= headerRows) {
             continue;
         }
-        if (role != InputsTable || table->rows() < 2) {
-            continue;
-        }
-        // A row ends below its text by its padding and border, as the last row shows.
+
+        // A row ends below its text by its padding and border, as the last row shows. The
+        // layout moves a row that does not fit to the next page, or lets its foot hang over.
         const int lastRow = table->rows() - 1;
-        const qreal trail = box.bottom() - rowTextBottom(table, lastRow);
-        const int first = format.intProperty(kFirstInputProperty);
-        int previousPage = pageOf(rowTop(table, 1));
-        for (int row = 1; row <= lastRow; ++row) {
-            const int topPage = pageOf(rowTop(table, row));
-            const bool crosses = pageOf(rowTextBottom(table, row) + trail - 1) != topPage;
+        const qreal trail = box.bottom() - pages.rowTextBottom(table, lastRow);
+        int previousPage = pages.pageOf(first == 0 ? sectionTop : pages.rowTop(table, headerRows));
+        for (int row = headerRows; row <= lastRow; ++row) {
+            const int topPage = pages.pageOf(pages.rowTop(table, row));
+            const bool crosses =
+                pages.pageOf(pages.rowTextBottom(table, row) + trail - 1) != topPage;
             const bool moved = topPage != previousPage;
             previousPage = topPage;
-            if (firstInput) {
-                firstInput = false;
-                // The heading goes with the first input, never alone at a page's foot.
-                if (!breaks.beforeInputs && (crosses || topPage != headingPage)) {
-                    planned.beforeInputs = true;
-                    return planned;
-                }
+            if (!crosses && !moved) {
                 continue;
             }
-            const int input = first + row - 1;
-            if ((crosses || moved) && row > 1 && !breaks.inputRows.contains(input)) {
-                planned.inputRows << input;
-                std::sort(planned.inputRows.begin(), planned.inputRows.end());
+            const int entry = first + row - headerRows;
+            // A heading goes with its first row; a row taller than a page stays as it is.
+            if (entry == 0 ? breakBefore(section) : row > headerRows && breakAt(section, entry)) {
                 return planned;
             }
         }

@@ -10,17 +10,31 @@
 
 namespace ornak {
 
-// Where the report starts new pages, found by laying it out (planPageBreaks). The inputs
-// table is one table per page, each with its header row, so that no row is split or stretched
-// at the foot of a page; the signatures always stay on one page.
+// The report's sections in reading order: a heading and what stands under it.
+enum class ReportSection { Installation, Panel, Settings, Inputs, Signatures };
+
+// A table row that begins a new page: the index of the row's entry in its section (an input
+// for the inputs section, a line of the details for the others).
+struct RowBreak {
+    ReportSection section = ReportSection::Inputs;
+    int row = 0;
+
+    bool operator==(const RowBreak& other) const {
+        return section == other.section && row == other.row;
+    }
+};
+
+// Where the report starts new pages, found by laying it out (planPageBreaks). A section that
+// fits on a page is never split, and a heading never stands without the first row under it.
+// A table that has to be split is split between rows into one table per page, the inputs
+// with their header row on each: the text layout would stretch the last row of a page down
+// to its foot.
 struct PageBreaks {
-    QVector<int> inputRows;         // indexes into ReportData::inputs that begin a new page
-    bool beforeInputs = false;      // the inputs heading would stand alone at a page's foot
-    bool beforeSignatures = false;  // the signatures would be split between two pages
+    QVector<ReportSection> sections;  // begin on a new page
+    QVector<RowBreak> rows;
 
     bool operator==(const PageBreaks& other) const {
-        return inputRows == other.inputRows && beforeInputs == other.beforeInputs &&
-               beforeSignatures == other.beforeSignatures;
+        return sections == other.sections && rows == other.rows;
     }
     bool operator!=(const PageBreaks& other) const { return !(*this == other); }
 };

@@ -30,9 +30,11 @@ ReportOutcome paint(const ReportData& data, QPagedPaintDevice& device, QPainter&
     PageBreaks breaks;
     auto document = buildReportDocument(data, breaks);
     pages.layOut(*document);
-    // Each pass adds one break, and there can be no more than one before each input and two
-    // more, so this ends.
-    const int maxPasses = static_cast<int>(data.inputs.size()) + 3;
+    // Each pass adds one break, before a section or a table row, and never the same twice:
+    // so many passes at most.
+    constexpr int kSections = 5;
+    constexpr int kDetailRows = 13;
+    const int maxPasses = static_cast<int>(data.inputs.size()) + kDetailRows + kSections + 1;
     for (int pass = 0; pass < maxPasses; ++pass) {
         const PageBreaks planned = planPageBreaks(*document, breaks);
         if (planned == breaks) {

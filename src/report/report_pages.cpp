@@ -27,6 +27,15 @@ constexpr qreal kBodyGapPoints = 10;
 constexpr qreal kRuleWidthPoints = 0.5;
 constexpr qreal kPointsPerInch = 72;
 
+// A header's or footer's text on its one line: line and paragraph breaks become spaces.
+QString oneLine(QString text) {
+    for (const QChar breaking : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'),
+                                 QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+        text.replace(breaking, QLatin1Char(' '));
+    }
+    return text;
+}
+
 qreal pixelsPerPoint(const QPaintDevice& device) {
     return device.logicalDpiY() / kPointsPerInch;
 }
@@ -51,6 +60,7 @@ ReportPages::ReportPages(QPagedPaintDevice& device) : m_device(device) {
     m_font.setFamilies(
         {QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     m_font.setStyleHint(QFont::SansSerif);
+    m_font.setStyleStrategy(QFont::PreferNoShaping);  // no ligatures, as in the body
     m_font.setPointSizeF(kDecorationPointSize);
     const qreal textHeight = QFontMetricsF(m_font, &device).height();
     const qreal band = textHeight + (kRuleGapPoints + kBodyGapPoints) * pixelsPerPoint(device);
@@ -74,9 +84,9 @@ int ReportPages::paint(QTextDocument& document, QPainter& painter,
     bold.setBold(true);
     const QFontMetricsF boldMetrics(bold, &m_device);
     const qreal gap = metrics.averageCharWidth() * 3;
-    const QString title = decoration.headerLeft;
+    const QString title = oneLine(decoration.headerLeft);
     const QString identity =
-        metrics.elidedText(decoration.headerRight, Qt::ElideRight,
+        metrics.elidedText(oneLine(decoration.headerRight), Qt::ElideRight,
                            m_header.width() - boldMetrics.horizontalAdvance(title) - gap);
     const qreal headerRule = m_header.bottom() + kRuleGapPoints * perPoint;
     const qreal footerRule = m_footer.top() - kRuleGapPoints * perPoint;
@@ -98,7 +108,7 @@ int ReportPages::paint(QTextDocument& document, QPainter& painter,
         painter.drawText(m_footer, Qt::AlignRight | Qt::AlignVCenter, number);
         painter.drawText(
             m_footer, Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(decoration.footerLeft, Qt::ElideMiddle,
+            metrics.elidedText(oneLine(decoration.footerLeft), Qt::ElideMiddle,
                                m_footer.width() - metrics.horizontalAdvance(number) - gap));
         painter.restore();
 
