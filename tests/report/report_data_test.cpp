@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "qstring_printer.h"
 #include "sample_report.h"
 
 namespace ornak {

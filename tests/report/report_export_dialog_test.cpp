@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "memory_settings_store.h"
+#include "qstring_printer.h"
 
 namespace ornak {
 namespace {
@@ -31,15 +32,25 @@ using testing::MemorySettingsStore;
 constexpr int kPollMs = 20;
 constexpr int kGiveUpMs = 10000;
 
-// Runs step on the window that is modal, as soon as step accepts it (returns true); gives up
-// after a while, so that a box that never opens fails the test instead of hanging it.
+// Runs step on the window that is modal, as soon as step accepts it (returns true). After a
+// while it gives up, fails the test and rejects the modal window, so that a box that never
+// comes, or a step that never succeeds, cannot leave the test waiting in a modal loop.
 void whenModal(std::function<bool(QWidget*)> step) {
     auto* timer = new QTimer(qApp);
     auto waited = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, step]() {
         *waited += kPollMs;
         QWidget* modal = QApplication::activeModalWidget();
-        if ((modal != nullptr && step(modal)) || *waited > kGiveUpMs) {
+        const bool done = modal != nullptr && step(modal);
+        if (!done && *waited > kGiveUpMs) {
+            ADD_FAILURE() << "no modal window that the step accepted, after " << kGiveUpMs
+                          << " ms; the modal one is "
+                          << (modal != nullptr ? modal->metaObject()->className() : "none");
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            }
+        }
+        if (done || *waited > kGiveUpMs) {
             timer->stop();
             timer->deleteLater();
         }
@@ -225,8 +236,9 @@ TEST_F(ReportExportDialogTest, TheFileChooserFillsTheFieldAndItsOwnQuestionCount
             box->button(QMessageBox::Yes)->click();
             return true;
         });
-        // Typed into the chooser's own name box, then saved, as a user does.
-        retype(chooser->findChild<QLineEdit*>("fileNameEdit"), chosen);
+        // Put in the chooser's own name box, then saved. Typed, the name would open the box's
+        // completion list as soon as the folder is read, and the list takes the next click.
+        chooser->findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
         chooser->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
         return true;
     });

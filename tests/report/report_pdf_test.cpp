@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "pdf_reader.h"
+#include "qstring_printer.h"
 #include "report/report_data.h"
 #include "report/report_output.h"
 #include "sample_report.h"
