@@ -83,16 +83,16 @@ struct GridTable {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-QFont bodyFont() {
-    // DejaVu Sans where it is installed (Linux), else the system's sans-serif face; one face
-    // for every text so that the tables line up.
+// The report's typeface: DejaVu Sans where it is installed (Linux), else the system's
+// sans-serif face; one face for every text so that the tables line up. No ligatures: "fi"
+// stays two letters, so that a search of the PDF for "Refinery" finds it.
+QFont reportFont(qreal pointSize) {
     QFont font;
     font.setFamilies(
         {QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
-    // No ligatures: "fi" stays two letters, so a search of the PDF for "Refinery" finds it.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setPointSizeF(kBodyPointSize);
+    font.setPointSizeF(pointSize);
     return font;
 }
 
@@ -378,7 +378,7 @@ private:
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
                                                    const PageBreaks& breaks) {
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(bodyFont());
+    document->setDefaultFont(reportFont(kBodyPointSize));
     document->setDocumentMargin(0);
 
     ReportBuilder builder(*document, breaks);
@@ -502,6 +502,32 @@ PageBreaks planPageBreaks(const QTextDocument& document, const PageBreaks& break
         }
     }
     return planned;
+}
+
+std::unique_ptr<QTextDocument> buildPagedReport(const ReportData& data,
+                                                const std::function<void(QTextDocument&)>& layOut) {
+    PageBreaks breaks;
+    auto document = buildReportDocument(data, breaks);
+    layOut(*document);
+    // Each pass adds a break before a section or a table row, never the same one twice: there
+    // can be no more passes than sections and rows.
+    int rows = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            rows += table->rows();
+        }
+    }
+    constexpr int kSections = static_cast<int>(ReportSection::Signatures) + 1;
+    for (int pass = 0; pass <= rows + kSections; ++pass) {
+        const PageBreaks planned = planPageBreaks(*document, breaks);
+        if (planned == breaks) {
+            break;
+        }
+        breaks = planned;
+        document = buildReportDocument(data, breaks);
+        layOut(*document);
+    }
+    return document;
 }
 
 }  // namespace ornak

@@ -4,6 +4,7 @@
 
 #include <QTextDocument>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "report/report_data.h"
@@ -39,7 +40,8 @@ struct PageBreaks {
     bool operator!=(const PageBreaks& other) const { return !(*this == other); }
 };
 
-// The report of data, with page breaks where breaks says. Every text goes in through
+// The report of data, with page breaks where breaks says. Its default font is the report's
+// typeface, for the header and footer to match. Every text goes in through
 // QTextCursor::insertText, so site, engineer, file name and the rest are shown literally and
 // never read as markup.
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
@@ -47,7 +49,12 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
 
 // The breaks of document, built by buildReportDocument with breaks and laid out in pages
 // (QTextDocument::setPageSize): breaks plus the first new one that the layout shows is
-// needed, or breaks itself when none is. Build and lay out again until nothing changes.
+// needed, or breaks itself when none is.
 PageBreaks planPageBreaks(const QTextDocument& document, const PageBreaks& breaks);
+
+// The report of data laid out by layOut (which gives the document its page size), built and
+// laid out again with each break the layout needs until it needs no more.
+std::unique_ptr<QTextDocument> buildPagedReport(const ReportData& data,
+                                                const std::function<void(QTextDocument&)>& layOut);
 
 }  // namespace ornak

@@ -26,24 +26,9 @@ PageDecoration decorationOf(const ReportData& data) {
 
 // Paints the report on device; painter.begin has succeeded.
 ReportOutcome paint(const ReportData& data, QPagedPaintDevice& device, QPainter& painter) {
-    const ReportPages pages(device);
-    PageBreaks breaks;
-    auto document = buildReportDocument(data, breaks);
-    pages.layOut(*document);
-    // Each pass adds one break, before a section or a table row, and never the same twice:
-    // so many passes at most.
-    constexpr int kSections = 5;
-    constexpr int kDetailRows = 13;
-    const int maxPasses = static_cast<int>(data.inputs.size()) + kDetailRows + kSections + 1;
-    for (int pass = 0; pass < maxPasses; ++pass) {
-        const PageBreaks planned = planPageBreaks(*document, breaks);
-        if (planned == breaks) {
-            break;
-        }
-        breaks = planned;
-        document = buildReportDocument(data, breaks);
-        pages.layOut(*document);
-    }
+    ReportPages pages(device);
+    const auto document =
+        buildPagedReport(data, [&pages](QTextDocument& laidOut) { pages.layOut(laidOut); });
     ReportOutcome outcome;
     outcome.pageCount = pages.paint(*document, painter, decorationOf(data));
     if (outcome.pageCount == 0) {

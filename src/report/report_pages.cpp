@@ -56,21 +56,16 @@ QPageLayout reportPageLayout(const QLocale& locale) {
                        QPageLayout::Millimeter);
 }
 
-ReportPages::ReportPages(QPagedPaintDevice& device) : m_device(device) {
-    m_font.setFamilies(
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    m_font.setStyleHint(QFont::SansSerif);
-    m_font.setStyleStrategy(QFont::PreferNoShaping);  // no ligatures, as in the body
+void ReportPages::layOut(QTextDocument& document) {
+    m_font = document.defaultFont();
     m_font.setPointSizeF(kDecorationPointSize);
-    const qreal textHeight = QFontMetricsF(m_font, &device).height();
-    const qreal band = textHeight + (kRuleGapPoints + kBodyGapPoints) * pixelsPerPoint(device);
-    m_page = QRectF(0, 0, device.width(), device.height());
+    const qreal textHeight = QFontMetricsF(m_font, &m_device).height();
+    const qreal band = textHeight + (kRuleGapPoints + kBodyGapPoints) * pixelsPerPoint(m_device);
+    m_page = QRectF(0, 0, m_device.width(), m_device.height());
     m_header = QRectF(0, 0, m_page.width(), textHeight);
     m_footer = QRectF(0, m_page.height() - textHeight, m_page.width(), textHeight);
     m_body = QRectF(0, band, m_page.width(), m_page.height() - 2 * band);
-}
 
-void ReportPages::layOut(QTextDocument& document) const {
     document.documentLayout()->setPaintDevice(&m_device);
     document.setPageSize(m_body.size());
 }

@@ -33,11 +33,12 @@ struct PageDecoration {
 // band, the document's body and a footer band within the device's margins.
 class ReportPages {
 public:
-    explicit ReportPages(QPagedPaintDevice& device);
+    explicit ReportPages(QPagedPaintDevice& device) : m_device(device) {}
 
     // Lays document out for the device, so that point sizes and lengths scale to its
-    // resolution, in pages of the body's size.
-    void layOut(QTextDocument& document) const;
+    // resolution, in pages of the body's size; the header and footer take the document's
+    // default font at a size of their own.
+    void layOut(QTextDocument& document);
 
     // Paints every page of document, laid out by layOut, with painter active on the device.
     // Returns the number of pages, or 0 when the device refused a new page.
