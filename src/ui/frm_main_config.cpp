@@ -25,11 +25,13 @@
 #include <QTimer>
 #include <cstdint>
 
+#include "logging/link_log.h"
 #include "model/value_lists.h"
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 #include "ui/drop_down_list.h"
 #include "ui/input_properties.h"
+#include "ui/line_monitor.h"
 #include "ui/twips.h"
 
 namespace ornak {
@@ -186,6 +188,11 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // Time-outs count whole ticks from the command: a coarse timer may drift by up to 5 %,
     // which would move the fourth tick of a read by 200 ms.
     m_timer->setTimerType(Qt::PreciseTimer);
+    // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
+    static LinkLog linkLog;
+    m_lineMonitor = new LineMonitor(this);
+    m_link.addObserver(m_lineMonitor->observer());
+    m_link.addObserver(linkLog);
 
     buildContent();
     buildMenus();
@@ -387,6 +394,8 @@ void frmMainConfig::buildMenus() {
     // A command on the menu bar itself, with no items.
     m_comSetting = bar->addAction(QStringLiteral("Communication Setting"));
     m_comSetting->setObjectName("mnuComSetting");
+    m_lineMonitorAction = bar->addAction(QStringLiteral("Line Monitor"));
+    m_lineMonitorAction->setObjectName("mnuLineMonitor");
     QMenu* transfer = bar->addMenu(QStringLiteral("Read/WriteConfig"));
     transfer->setObjectName("mnuDownloadUpload");
     m_download = transfer->addAction(QStringLiteral("WriteConfig."));
@@ -421,6 +430,7 @@ void frmMainConfig::connectControls() {
     connect(m_download, &QAction::triggered, this, [this] { m_link.WriteConfig(); });
     connect(m_upload, &QAction::triggered, this, [this] { m_link.ReadConfig(); });
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
+    connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
 
     // Queued: a receive event that opens a box must not hold back the next notification.
@@ -570,6 +580,7 @@ void frmMainConfig::closeEvent(QCloseEvent* event) {
     if (frmSetup* setup = frmSetup::openInstance()) {
         setup->close();
     }
+    m_lineMonitor->closeWindow();
     m_timer->stop();
     QMainWindow::closeEvent(event);
 }

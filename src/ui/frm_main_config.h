@@ -47,6 +47,7 @@ namespace ornak {
 
 class DropDownList;
 class InputProperties;
+class LineMonitor;
 
 class frmMainConfig : public QMainWindow, public LinkHost, public ConfigTarget {
     Q_OBJECT
@@ -167,6 +168,8 @@ private:
     QAction* m_comSetting = nullptr;
     QAction* m_download = nullptr;
     QAction* m_upload = nullptr;
+    QAction* m_lineMonitorAction = nullptr;
+    LineMonitor* m_lineMonitor = nullptr;
 };
 
 }  // namespace ornak
