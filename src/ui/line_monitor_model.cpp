@@ -37,7 +37,10 @@ bool isTrouble(const TrafficLine& line) {
 }  // namespace
 
 LineMonitorModel::LineMonitorModel(TrafficLog& log, QObject* parent)
-    : QAbstractTableModel(parent), m_log(log), m_shownFirst(log.firstSequence()) {
+    : QAbstractTableModel(parent),
+      m_log(log),
+      m_shownFirst(log.firstSequence()),
+      m_seenNext(log.firstSequence()) {
     m_timer.setInterval(kRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &LineMonitorModel::refresh);
 }
@@ -142,7 +145,9 @@ void LineMonitorModel::refresh() {
     const std::uint64_t first = m_log.firstSequence();
     const std::uint64_t next = m_log.nextSequence();
     const std::uint64_t shownEnd = m_shownFirst + static_cast<std::uint64_t>(m_shownCount);
-    bool changed = false;
+    // New lines count as a change also while paused: the lines waiting to be shown changed.
+    bool changed = next != m_seenNext;
+    m_seenNext = next;
     if (m_shownCount > 0 && first >= shownEnd) {
         // Every shown line is gone (a long rest or a clear): start again from the log.
         beginResetModel();
@@ -183,6 +188,7 @@ void LineMonitorModel::clear() {
     beginResetModel();
     m_log.clear();
     m_shownFirst = m_log.nextSequence();
+    m_seenNext = m_shownFirst;
     m_shownCount = 0;
     endResetModel();
     emit shownChanged();

@@ -55,7 +55,8 @@ public:
     static QString clockText(const TrafficLine& line);
 
 signals:
-    // After every refresh that changed the rows, and after a pause, resume or clear.
+    // After every refresh that found new lines or changed the rows, and after a pause, resume
+    // or clear.
     void shownChanged();
 
 private:
@@ -64,6 +65,7 @@ private:
     bool m_paused = false;
     std::uint64_t m_shownFirst = 0;  // sequence number of row 0
     int m_shownCount = 0;
+    std::uint64_t m_seenNext = 0;  // the log's next sequence number at the last refresh
 };
 
 }  // namespace ornak

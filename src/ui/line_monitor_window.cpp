@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 
 #include "ui/line_monitor_export.h"
 #include "ui/line_monitor_model.h"
@@ -136,13 +137,15 @@ void LineMonitorWindow::connectControls() {
 
 void LineMonitorWindow::updateStatus() {
     const TrafficLog& log = m_model.log();
-    QString status = tr("%n line(s)", nullptr, m_model.rowCount());
+    const auto lines = [](std::uint64_t n) {
+        return n == 1 ? tr("1 line") : tr("%1 lines").arg(n);
+    };
+    QString status = lines(static_cast<std::uint64_t>(m_model.rowCount()));
     if (log.size() >= log.capacity()) {
         status += tr(", the last %1 kept").arg(log.capacity());
     }
     if (m_model.isPaused()) {
-        status += tr("; paused, %n new line(s) not shown", nullptr,
-                     static_cast<int>(m_model.waitingLines()));
+        status += tr("; paused, %1 not shown yet").arg(lines(m_model.waitingLines()));
     }
     m_status->setText(status);
 }
