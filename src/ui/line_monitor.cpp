@@ -9,7 +9,11 @@
 namespace ornak {
 
 LineMonitor::LineMonitor(QWidget* owner, std::size_t capacity, const TrafficClock& clock)
-    : QObject(owner), m_owner(owner), m_log(capacity), m_recorder(m_log, clock), m_model(m_log) {}
+    : QObject(owner),
+      m_owner(owner),
+      m_log(capacity),
+      m_recorder(m_log, clock),
+      m_model(m_log, clock) {}
 
 LineMonitor::~LineMonitor() {
     // The window shows the model: it goes first.

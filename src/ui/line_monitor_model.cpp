@@ -9,10 +9,16 @@
 #include <algorithm>
 
 #include "protocol/frame_meaning.h"
+#include "protocol/hex_text.h"
 
 namespace ornak {
 
 namespace {
+
+// The table shows a run's first bytes, as many as the widest column holds; its tool tip, the
+// copies and the saves have them all. Shaping a read reply's 351 characters for every painted
+// row would cost the view more than it shows.
+constexpr std::size_t kShownBytes = 64;
 
 // Lines that say something went wrong: a run that is no reply, a time-out, a failure.
 bool isTrouble(const TrafficLine& line) {
@@ -36,13 +42,14 @@ bool isTrouble(const TrafficLine& line) {
 
 }  // namespace
 
-LineMonitorModel::LineMonitorModel(TrafficLog& log, QObject* parent)
+LineMonitorModel::LineMonitorModel(TrafficLog& log, const TrafficClock& clock, QObject* parent)
     : QAbstractTableModel(parent),
       m_log(log),
+      m_clock(clock),
       m_shownFirst(log.firstSequence()),
       m_seenNext(log.firstSequence()) {
-    m_timer.setInterval(kRefreshMs);
-    connect(&m_timer, &QTimer::timeout, this, &LineMonitorModel::refresh);
+    m_timer.setInterval(kPollMs);
+    connect(&m_timer, &QTimer::timeout, this, &LineMonitorModel::poll);
 }
 
 int LineMonitorModel::rowCount(const QModelIndex& parent) const {
@@ -76,6 +83,11 @@ QVariant LineMonitorModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<TrafficColumn>(index.column());
     switch (role) {
         case Qt::DisplayRole:
+            if (column == TrafficColumn::Bytes && shown->bytes.size() > kShownBytes) {
+                return QString::fromStdString(hexText(shown->bytes.data(), kShownBytes)) +
+                       QStringLiteral(" ...");
+            }
+            [[fallthrough]];
         case Qt::ToolTipRole:
             if (column == TrafficColumn::Clock) {
                 return clockText(*shown);
@@ -139,6 +151,27 @@ void LineMonitorModel::setPaused(bool paused) {
         refresh();
     }
     emit shownChanged();
+}
+
+void LineMonitorModel::poll() {
+    if (m_log.nextSequence() == m_seenNext) {
+        return;
+    }
+    // A command's lines come in a burst and its reply follows at once: the table waits until
+    // the link has taken it, so the link never waits for the table's painting.
+    const std::int64_t now = m_clock.now().sinceStartMs;
+    if (!m_log.empty()) {
+        const std::size_t oldest =
+            m_seenNext > m_log.firstSequence()
+                ? static_cast<std::size_t>(m_seenNext - m_log.firstSequence())
+                : 0;
+        const std::int64_t newestAge = now - m_log.at(m_log.size() - 1).at.sinceStartMs;
+        const std::int64_t oldestAge = now - m_log.at(oldest).at.sinceStartMs;
+        if (newestAge < kQuietMs && oldestAge < kLongestWaitMs) {
+            return;
+        }
+    }
+    refresh();
 }
 
 void LineMonitorModel::refresh() {

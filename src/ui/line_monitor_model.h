@@ -1,15 +1,19 @@
 #pragma once
 // The line monitor's table: the lines of a traffic log as rows (time, clock, direction, length,
 // meaning, bytes), oldest first. The log fills at the link's pace; the table takes the new
-// lines in at most ten times a second while it is live (its window shown), so a busy link never
-// waits for the view. Paused, it shows no new lines but the log keeps them, and they appear on
-// resuming; lines the log has dropped (it keeps the last 10,000) leave the table's top.
+// lines in while it is live (its window shown), once the traffic has rested for a moment, or
+// once a line has waited a second while the traffic goes on. The link waits for nothing of
+// this: a reply that comes right after a command is taken while the table still rests, and the
+// table and its painting catch up while the link shows its box. Paused, the table shows no new
+// lines but the log keeps them, and they appear on resuming; lines the log has dropped (it keeps
+// the last 10,000) leave the table's top.
 
 #include <QAbstractTableModel>
 #include <QTimer>
 #include <cstdint>
 #include <vector>
 
+#include "monitor/traffic_clock.h"
 #include "monitor/traffic_log.h"
 #include "monitor/traffic_text.h"
 
@@ -19,10 +23,16 @@ class LineMonitorModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int kRefreshMs = 100;
+    // How often a live table looks at the log; new lines are taken in once the newest is
+    // kQuietMs old, or once the oldest of them is kLongestWaitMs old.
+    static constexpr int kPollMs = 50;
+    static constexpr int kQuietMs = 100;
+    static constexpr int kLongestWaitMs = 1000;
 
-    // The log must outlive the model.
-    explicit LineMonitorModel(TrafficLog& log, QObject* parent = nullptr);
+    // The log must outlive the model; clock is the one that stamps its lines.
+    explicit LineMonitorModel(TrafficLog& log,
+                              const TrafficClock& clock = SystemTrafficClock::editorClock(),
+                              QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -60,7 +70,11 @@ signals:
     void shownChanged();
 
 private:
+    // On the poll: refreshes when the traffic paused or waited long enough.
+    void poll();
+
     TrafficLog& m_log;
+    const TrafficClock& m_clock;
     QTimer m_timer;
     bool m_paused = false;
     std::uint64_t m_shownFirst = 0;  // sequence number of row 0

@@ -44,7 +44,7 @@ struct Table {
     FixedClock clock;
     TrafficLog log;
     TrafficRecorder recorder{log, clock};
-    LineMonitorModel model{log};
+    LineMonitorModel model{log, clock};
 };
 
 TEST(LineMonitorModel, TakesNewLinesInOnItsRefreshInOneInsertion) {
@@ -61,20 +61,41 @@ TEST(LineMonitorModel, TakesNewLinesInOnItsRefreshInOneInsertion) {
     EXPECT_EQ(inserted.count(), 1) << "nothing new, no insertion";
 }
 
-TEST(LineMonitorModel, FollowsTheLogOnItsTimerOnlyWhileLive) {
+// Runs the event loop for a few polls of a live table.
+void letItPoll() {
+    testing::waitUntil([] { return false; }, 4 * LineMonitorModel::kPollMs);
+}
+
+TEST(LineMonitorModel, TakesLinesInWhenTheTrafficRestsOrHasWaitedLong) {
     Table table;
-    table.add(1, 2);
-    testing::waitUntil([] { return false; }, 3 * LineMonitorModel::kRefreshMs);
-    EXPECT_EQ(table.model.rowCount(), 0) << "not live: at rest";
+    table.clock.stamp.sinceStartMs = 1000;
     table.model.setLive(true);
-    EXPECT_EQ(table.model.rowCount(), 2) << "caught up when made live";
+    table.add(1, 1);  // stamped now
+    letItPoll();
+    EXPECT_EQ(table.model.rowCount(), 0) << "the traffic goes on: a reply may be coming";
+    table.clock.stamp.sinceStartMs += LineMonitorModel::kQuietMs;
+    EXPECT_TRUE(testing::waitUntil([&] { return table.model.rowCount() == 1; },
+                                   10 * LineMonitorModel::kPollMs));
+
+    // Traffic that never rests is taken in once its oldest new line has waited long enough.
+    table.add(2, 1);
+    table.clock.stamp.sinceStartMs += LineMonitorModel::kLongestWaitMs - 10;
     table.add(3, 1);
-    EXPECT_TRUE(testing::waitUntil([&] { return table.model.rowCount() == 3; },
-                                   10 * LineMonitorModel::kRefreshMs));
-    table.model.setLive(false);
+    letItPoll();
+    EXPECT_EQ(table.model.rowCount(), 1);
+    table.clock.stamp.sinceStartMs += 10;
     table.add(4, 1);
-    testing::waitUntil([] { return false; }, 3 * LineMonitorModel::kRefreshMs);
-    EXPECT_EQ(table.model.rowCount(), 3);
+    EXPECT_TRUE(testing::waitUntil([&] { return table.model.rowCount() == 4; },
+                                   10 * LineMonitorModel::kPollMs));
+
+    // At rest while not live, however quiet; caught up at once when live again.
+    table.model.setLive(false);
+    table.add(5, 1);
+    table.clock.stamp.sinceStartMs += 10 * LineMonitorModel::kLongestWaitMs;
+    letItPoll();
+    EXPECT_EQ(table.model.rowCount(), 4);
+    table.model.setLive(true);
+    EXPECT_EQ(table.model.rowCount(), 5);
 }
 
 TEST(LineMonitorModel, PausedItHoldsStillAndLosesNoLine) {
@@ -171,6 +192,19 @@ TEST(LineMonitorModel, EachColumnSaysItsPart) {
         const QModelIndex meaning = table.model.index(r, static_cast<int>(TrafficColumn::Meaning));
         EXPECT_EQ(table.model.data(meaning, Qt::ForegroundRole).isValid(), row.trouble);
     }
+}
+
+TEST(LineMonitorModel, ALongRunShowsItsBeginningAndHasItAllInItsToolTip) {
+    Table table;
+    table.recorder.bytesReceived(Bytes(117, 0xAB), "1");
+    table.model.refresh();
+    const QModelIndex bytes = table.model.index(0, static_cast<int>(TrafficColumn::Bytes));
+    const QString shown = table.model.data(bytes).toString();
+    const QString all = table.model.data(bytes, Qt::ToolTipRole).toString();
+    EXPECT_EQ(shown.size(), 64 * 3 - 1 + 4);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("AB AB ")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("AB ...")));
+    EXPECT_EQ(all.size(), 117 * 3 - 1);
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST_F(MonitorWindowTest, PauseHoldsTheRowsAndClearEmptiesThem) {
     pause->click();
     m_monitor.observer().transferCompleted(Transfer::Read);
     m_monitor.observer().transferCompleted(Transfer::Write);
-    testing::waitUntil([] { return false; }, 3 * LineMonitorModel::kRefreshMs);
+    m_clock.stamp.sinceStartMs += LineMonitorModel::kQuietMs;
+    testing::waitUntil([] { return false; }, 4 * LineMonitorModel::kPollMs);
     EXPECT_EQ(m_model->rowCount(), 4);
     EXPECT_EQ(status->text().toStdString(), "4 lines; paused, 2 lines not shown yet");
     pause->click();

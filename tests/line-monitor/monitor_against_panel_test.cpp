@@ -20,14 +20,15 @@
 #include "settings/frm_setup.h"
 #include "sim_process.h"
 #include "ui/frm_main_config.h"
+#include "ui/line_monitor_model.h"
 #include "ui/line_monitor_window.h"
 
 namespace ornak {
 namespace {
 
 constexpr int kTransferWaitMs = 7000;  // four ticks and the frames, with room
-// Lines that come after the box: the table takes them in on its next refresh.
-constexpr int kSettleMs = 3 * 100 + 200;
+// Lines that come after the box: the table takes them in once the traffic rests.
+constexpr int kSettleMs = LineMonitorModel::kQuietMs + 4 * LineMonitorModel::kPollMs + 200;
 
 const std::string kWriteFrames[] = {
     "TX 51 write frame 1 of 3 to address 1",
