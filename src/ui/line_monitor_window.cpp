@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,10 +36,10 @@ constexpr int kInitialHeight = 420;
 // Widths of the fixed columns, in characters of the table's font.
 // clang-format off
 constexpr int kColumnChars[] = {
-    10,  // ms
-    13,  // clock
-    5,   // direction
-    7,   // length
+    8,   // ms
+    12,  // clock
+    4,   // direction
+    6,   // length
     64,  // meaning
 };
 // clang-format on
@@ -93,8 +94,13 @@ void LineMonitorWindow::buildLayout() {
     QHeaderView* columns = m_table->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(true);
+    // A cell's text stands between the margins of its item.
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1) +
+        metrics.horizontalAdvance(QLatin1Char(' '));
     for (int c = 0; c < static_cast<int>(std::size(kColumnChars)); ++c) {
-        columns->resizeSection(c, metrics.horizontalAdvance(QLatin1Char('0')) * kColumnChars[c]);
+        columns->resizeSection(
+            c, metrics.horizontalAdvance(QString(kColumnChars[c], QLatin1Char('0'))) + margins);
     }
 
     auto* buttons = new QHBoxLayout;
