@@ -91,6 +91,17 @@ void measureCommand(benchmark::State& state, CommandBench& bench, Command comman
     state.counters["worst_ratio"] = worstRatio;
 }
 
+// The body of a benchmark program's main, once its application object exists.
+inline int runBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 inline void writeConfig(Link& link) {
     link.WriteConfig();
 }

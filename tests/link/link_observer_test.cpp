@@ -57,14 +57,6 @@ private:
     std::vector<std::string>& m_log;
 };
 
-Bytes readReply(std::uint8_t address) {
-    Bytes reply(117, 0x00);
-    reply[0] = address;
-    reply[1] = 0x20;
-    reply[2] = 0x71;
-    return reply;
-}
-
 struct Case {
     const char* name;
     std::function<void(Rig&)> script;
@@ -88,9 +80,9 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
         {"read answered",
          [](Rig& r) {
              r.link.ReadConfig();
-             r.port.arrive(300, readReply(7));
+             r.port.arrive(300, Bytes(117, 0x07));
          },
-         {"tx 4 AA20", "start read", "rx 117 0720 @1", "done read", "box:UPLOAD COMPLETED",
+         {"tx 4 AA20", "start read", "rx 117 0707 @1", "done read", "box:UPLOAD COMPLETED",
           "closed:UPLOAD COMPLETED"}},
         {"a short reply is taken and the read times out on its fourth tick",
          [](Rig& r) {
@@ -103,10 +95,10 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
          [](Rig& r) {
              r.link.WriteConfig();
              r.link.ReadConfig();
-             r.port.arrive(800, readReply(1));
+             r.port.arrive(800, Bytes(117, 0x01));
          },
          {"tx 51 0121", "tx 35 0122", "tx 41 0123", "start write", "tx 4 AA20", "abandon write",
-          "start read", "rx 117 0120 @1", "done read", "box:UPLOAD COMPLETED",
+          "start read", "rx 117 0101 @1", "done read", "box:UPLOAD COMPLETED",
           "closed:UPLOAD COMPLETED"}},
         {"an address change awaits nothing; a later run is judged against the new address",
          [](Rig& r) {
