@@ -94,10 +94,11 @@ QVariant LineMonitorModel::data(const QModelIndex& index, int role) const {
             }
             return QString::fromStdString(columnText(*shown, column, {}));
         case Qt::TextAlignmentRole:
+            // As a plain number, which every Qt 6 view reads.
             if (column == TrafficColumn::Time || column == TrafficColumn::Length) {
-                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+                return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
             }
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ForegroundRole:
             if (column == TrafficColumn::Meaning && isTrouble(*shown)) {
                 return QBrush(QColor(0xB0, 0x00, 0x20));

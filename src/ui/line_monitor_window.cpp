@@ -75,9 +75,11 @@ void LineMonitorWindow::buildLayout() {
     m_status = new QLabel(this);
     m_status->setObjectName("lblStatus");
     m_status->setTextFormat(Qt::PlainText);
+    m_status->setAccessibleName(tr("Line count"));
 
     m_table = new QTableView(this);
     m_table->setObjectName("tblLines");
+    m_table->setAccessibleName(tr("Lines of the serial line"));
     m_table->setModel(&m_model);
     m_table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
