@@ -11,16 +11,13 @@
 
 #include "message_boxes.h"
 #include "monitor/traffic_recorder.h"
+#include "monitor_fixtures.h"
 #include "monitor_lines.h"
 
 namespace ornak {
 namespace {
 
-class FixedClock : public TrafficClock {
-public:
-    TrafficStamp stamp;
-    TrafficStamp now() const override { return stamp; }
-};
+using test::FixedClock;
 
 // A log of small capacity, its recorder and the table over it.
 struct Table {

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "message_boxes.h"
+#include "monitor_fixtures.h"
 #include "monitor_lines.h"
 #include "ui/line_monitor.h"
 #include "window_fixture.h"
@@ -28,6 +29,7 @@
 namespace ornak {
 namespace {
 
+using test::FixedClock;
 using testing::FreshWindow;
 using testing::MessageBoxCloser;
 
@@ -110,12 +112,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-
-    class FixedClock : public TrafficClock {
-    public:
-        TrafficStamp stamp;
-        TrafficStamp now() const override { return stamp; }
-    };
 
     QWidget m_owner;
     FixedClock m_clock;
