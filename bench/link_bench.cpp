@@ -1,102 +1,29 @@
 // How long the editor takes from a command to its completion box, against the emulated panel
-// with pacing off, as a ratio to the protocol's own pauses: a write waits 250 + 250 ms between
-// its frames and 500 ms in the receive event (1.0 s), a read 500 ms (0.5 s). Everything above
-// 1.0 is the editor's and the line's own cost.
+// with pacing off, as a ratio to the protocol's own pauses (see command_timing.h).
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
-#include <memory>
 
-#include "platform/qsettings_store.h"
-#include "serial_link_host.h"
-#include "sim_process.h"
+#include "command_timing.h"
 
 namespace {
 
-using namespace ornak;
-using Clock = std::chrono::steady_clock;
-
-constexpr double kWritePausesS = 1.0;
-constexpr double kReadPausesS = 0.5;
-constexpr int kReplyTimeoutMs = 5000;
-
-// The emulated panel on a pseudo-terminal and the link on the real serial adapter.
-struct Bench {
-    QTemporaryDir dir;
-    QString link = dir.filePath(QStringLiteral("panel"));
-    // The real settings adapter, on a file of its own.
-    QSettingsStore store{dir.filePath(QStringLiteral("settings.conf"))};
-    test::SimProcess sim;
-    std::unique_ptr<test::SerialLinkRig> rig;
-
-    bool start(benchmark::State& state) {
-        store.setValue("Ports", "1", link.toStdString());
-        if (!sim.start({QStringLiteral("--no-pacing")}, link)) {
-            state.SkipWithError(sim.error().toUtf8().constData());
-            return false;
-        }
-        rig = std::make_unique<test::SerialLinkRig>(store);
-        return true;
-    }
-
-    // Runs the command and returns the seconds until its box, or a negative value when
-    // another box (or none) was shown.
-    template <typename Command>
-    double timeCommand(Command command, const char* completion) {
-        const std::size_t before = rig->host.m_messages.size();
-        const Clock::time_point start = Clock::now();
-        command(rig->link);
-        if (!rig->waitForMessages(before + 1, kReplyTimeoutMs)) {
-            return -1;
-        }
-        const test::ShownMessage& shown = rig->host.m_messages[before];
-        if (shown.text != completion) {
-            return -1;
-        }
-        return std::chrono::duration<double>(shown.shownAt - start).count();
-    }
-};
-
-template <typename Command>
-void measure(benchmark::State& state, Command command, const char* completion, double pauses) {
-    Bench bench;
-    if (!bench.start(state)) {
-        return;
-    }
-    // The first command also opens the port; the figure is for a port already open.
-    if (bench.timeCommand(command, completion) < 0) {
-        state.SkipWithError("the panel did not answer the first command");
-        return;
-    }
-    double sumRatio = 0;
-    double worstRatio = 0;
-    for (auto _ : state) {
-        const double seconds = bench.timeCommand(command, completion);
-        if (seconds < 0) {
-            state.SkipWithError("the command did not complete");
-            return;
-        }
-        state.SetIterationTime(seconds);
-        sumRatio += seconds / pauses;
-        worstRatio = std::max(worstRatio, seconds / pauses);
-    }
-    state.counters["ratio"] = benchmark::Counter(sumRatio, benchmark::Counter::kAvgIterations);
-    state.counters["worst_ratio"] = worstRatio;
-}
+using namespace ornak::bench;
 
 void BM_WriteToCompletion(benchmark::State& state) {
-    measure(
-        state, [](Link& link) { link.WriteConfig(); }, "DOWNLOAD COMPLETED", kWritePausesS);
+    CommandBench bench;
+    if (bench.start(state)) {
+        measureCommand(state, bench, writeConfig, "DOWNLOAD COMPLETED", kWritePausesS);
+    }
 }
 BENCHMARK(BM_WriteToCompletion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ReadToCompletion(benchmark::State& state) {
-    measure(
-        state, [](Link& link) { link.ReadConfig(); }, "UPLOAD COMPLETED", kReadPausesS);
+    CommandBench bench;
+    if (bench.start(state)) {
+        measureCommand(state, bench, readConfig, "UPLOAD COMPLETED", kReadPausesS);
+    }
 }
 BENCHMARK(BM_ReadToCompletion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -104,11 +31,5 @@ BENCHMARK(BM_ReadToCompletion)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ornak::bench::runBenchmarks(argc, argv);
 }

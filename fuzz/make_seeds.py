@@ -263,6 +263,27 @@ def seeds_csv():
         "missing_input": plain.replace(b"9,NO,MANUAL,BUZZER,SINGLE,ALARM,0\r\n", b"", 1),
         "unclosed_quote": plain.replace(b"\r\n6,NO,", b'\r\n6,"NO,', 1),
         "empty": b"",
+def seeds_frame_meaning():
+    # setup byte: bit 0 received, bit 1 kept in part; the address text; a 00 byte; the bytes.
+    def case(setup, address, data):
+        return bytes([setup]) + address + b"\x00" + data
+
+    request = bytes([0xAA, 0x20]) + crc16(bytes([0xAA, 0x20]))
+    frame1 = bytes([1, 0x21, 0x2E]) + bytes([0xFF] * 40) + bytes([0xF0, 1, 25, 16, 0xF0, 1])
+    change = bytes([1, 0x05, 0x00, 0x64, 0x00, 7])
+    reply = read_reply(1, DEFAULT_R)
+    reply = reply[:115] + crc16(reply[:115])
+    return {
+        "read_request": case(0, b"1", request),
+        "write_frame_1": case(0, b"1", frame1 + crc16(frame1)),
+        "address_change": case(0, b"1", change + crc16(change)),
+        "write_ack": case(1, b"1", write_ack(1)),
+        "write_ack_other_address": case(1, b"1", write_ack(2)),
+        "write_ack_fractional_address": case(1, b"12.5", write_ack(12)),
+        "read_reply": case(1, b"1", reply),
+        "reply_116_bytes": case(1, b"1", reply[:116]),
+        "acks_per_frame": case(1, b"1", write_ack(1) + write_ack(1, 0x22) + write_ack(1, 0x23)),
+        "long_run_kept_in_part": case(3, b"1", reply[:40]),
     }
 
 
@@ -275,6 +296,7 @@ def main():
         "fuzz_link_receive": seeds_link_receive(),
         "fuzz_config_file": seeds_config_file(),
         "fuzz_csv": seeds_csv(),
+        "fuzz_frame_meaning": seeds_frame_meaning(),
     }
     for target, seeds in targets.items():
         folder = CORPUS / target

@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "logging/link_log.h"
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 #include "ui/control_reactions.h"
 #include "ui/drop_down_list.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
+#include "ui/line_monitor.h"
 #include "ui/twips.h"
 #include "ui/window_geometry.h"
 
@@ -70,6 +72,11 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // Time-outs count whole ticks from the command: a coarse timer may drift by up to 5 %,
     // which would move the fourth tick of a read by 200 ms.
     m_timer->setTimerType(Qt::PreciseTimer);
+    // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
+    static LinkLog linkLog;
+    m_lineMonitor = new LineMonitor(this);
+    m_link.addObserver(m_lineMonitor->observer());
+    m_link.addObserver(linkLog);
 
     buildContent();
     buildMenus();
@@ -108,6 +115,7 @@ void frmMainConfig::buildMenus() {
     m_exit = named(file->addAction(QStringLiteral("Exit")), "mnuExit");
     // A command on the menu bar itself, with no items.
     m_comSetting = named(bar->addAction(QStringLiteral("Communication Setting")), "mnuComSetting");
+    m_lineMonitorAction = named(bar->addAction(QStringLiteral("Line Monitor")), "mnuLineMonitor");
     QMenu* transfer = named(bar->addMenu(QStringLiteral("Read/WriteConfig")), "mnuDownloadUpload");
     m_download = named(transfer->addAction(QStringLiteral("WriteConfig.")), "mnuDownload");
     m_upload = named(transfer->addAction(QStringLiteral("ReadConfig.")), "mnuUpload");
@@ -142,6 +150,7 @@ void frmMainConfig::connectControls() {
     connect(m_download, &QAction::triggered, this, [this] { m_link.WriteConfig(); });
     connect(m_upload, &QAction::triggered, this, [this] { m_link.ReadConfig(); });
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
+    connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
 
     // Queued: a receive event that opens a box must not hold back the next notification.
@@ -217,6 +226,7 @@ void frmMainConfig::closeEvent(QCloseEvent* event) {
     if (frmSetup* setup = frmSetup::openInstance()) {
         setup->close();
     }
+    m_lineMonitor->closeWindow();
     m_timer->stop();
     QMainWindow::closeEvent(event);
 }

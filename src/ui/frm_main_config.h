@@ -44,6 +44,7 @@ class QTimer;
 namespace ornak {
 
 class InputProperties;
+class LineMonitor;
 
 class frmMainConfig : public QMainWindow, public LinkHost {
     Q_OBJECT
@@ -115,6 +116,8 @@ private:
     QAction* m_comSetting = nullptr;
     QAction* m_download = nullptr;
     QAction* m_upload = nullptr;
+    QAction* m_lineMonitorAction = nullptr;
+    LineMonitor* m_lineMonitor = nullptr;
 };
 
 }  // namespace ornak
