@@ -15,9 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Header-only packages of the build machine serve the target as they are.
-if(EXISTS /usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake)
-    set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH "nlohmann-json (header only)")
+# Header-only packages of the build machine serve the target, but only their own headers: the
+# package's include folder is /usr/include, whose C library headers must never reach a Windows
+# build. src/document takes nlohmann-json from this folder when it is set.
+if(EXISTS /usr/include/nlohmann/json.hpp)
+    set(ORNAK_NLOHMANN_JSON_HEADERS /usr/include/nlohmann CACHE PATH "nlohmann-json's headers")
 endif()
 
 # The C++ runtime and the thread library linked in: a test program runs under wine, or on a
