@@ -1,5 +1,13 @@
-# The project's own target helpers, for every CMakeLists below the root: the check that keeps the
-# std-only libraries free of Qt.
+# The project's own target helpers, for every CMakeLists below the root: its libraries, and the
+# check that keeps the std-only ones free of Qt.
+
+# ornak_library(<name> <sources>...): the static library ornak_<name>, alias ornak::<name>,
+# whose users include its headers by their folder ("model/panel_config.h").
+function(ornak_library name)
+    add_library(ornak_${name} STATIC ${ARGN})
+    add_library(ornak::${name} ALIAS ornak_${name})
+    target_include_directories(ornak_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+endfunction()
 
 set(ORNAK_CHECK_NO_QT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_no_qt.cmake)
 
