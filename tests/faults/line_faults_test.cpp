@@ -4,17 +4,16 @@
 // window that still answers, and a later command that goes through without a restart.
 
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 
 #include "editor_rig.h"
+#include "effective_user.h"
+#include "port_holder_process.h"
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 
@@ -107,26 +106,9 @@ void PrintTo(const OpenCase& c, std::ostream* os) {
 class PortDoesNotOpen : public EditorRig, public ::testing::WithParamInterface<OpenCase> {
 protected:
     void TearDown() override {
-        dropUser(false);
-        if (m_holder.state() != QProcess::NotRunning) {
-            m_holder.kill();
-            m_holder.waitForFinished();
-        }
+        m_user.restore();
+        m_holder.stop();
         EditorRig::TearDown();
-    }
-
-    // Runs the process as the unprivileged user 'nobody', or as root again. Only the effective
-    // user changes, so root can be had back.
-    void dropUser(bool drop) {
-        if (m_droppedFrom >= 0 && !drop) {
-            ASSERT_EQ(seteuid(static_cast<uid_t>(m_droppedFrom)), 0);
-            m_droppedFrom = -1;
-        } else if (drop) {
-            const passwd* nobody = getpwnam("nobody");
-            ASSERT_NE(nobody, nullptr);
-            m_droppedFrom = static_cast<int>(geteuid());
-            ASSERT_EQ(seteuid(nobody->pw_uid), 0);
-        }
     }
 
     // Makes the port fail to open the way the case says.
@@ -156,17 +138,13 @@ protected:
                     // The store writes its file from a posted event: done now, as root, and
                     // not while the user is 'nobody', who cannot read the private folder.
                     QCoreApplication::sendPostedEvents();
-                    dropUser(true);
+                    m_user.becomeNobody();
                 } else {
                     ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0), 0);
                 }
                 return;
             case Blocker::HeldByAnotherProgram:
-                // Ends with this test, even one that crashes.
-                m_holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-                m_holder.start(QStringLiteral(ORNAK_PORT_HOLDER_PATH), {m_panelLink});
-                ASSERT_TRUE(m_holder.waitForReadyRead(5000));
-                ASSERT_EQ(m_holder.readLine().trimmed().toStdString(), "held");
+                m_holder.hold(m_panelLink);
                 return;
         }
     }
@@ -186,19 +164,18 @@ protected:
                 return;
             }
             case Blocker::NoPermission:
-                if (geteuid() != 0 && m_droppedFrom < 0) {
+                if (geteuid() != 0 && !m_user.isNobody()) {
                     ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
                 }
                 return;
             case Blocker::HeldByAnotherProgram:
-                m_holder.closeWriteChannel();
-                ASSERT_TRUE(m_holder.waitForFinished(5000));
+                m_holder.release();
                 return;
         }
     }
 
-    int m_droppedFrom = -1;
-    QProcess m_holder;
+    test::EffectiveUser m_user;
+    PortHolderProcess m_holder;
 };
 
 TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
@@ -210,7 +187,7 @@ TEST_P(PortDoesNotOpen, InvalidPortNumberWithTheReasonThenTheSetupDialog) {
     block(c.blocker);
 
     write();
-    dropUser(false);
+    m_user.restore();
     ASSERT_EQ(boxes().size(), 1U);
     expectBox(0, "Invalid Port Number.", QMessageBox::NoIcon, QString::fromLatin1(c.reason));
     ASSERT_NE(setupPortField(), nullptr);

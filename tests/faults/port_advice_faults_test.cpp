@@ -5,17 +5,16 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QSerialPortInfo>
 
 #include "editor_rig.h"
+#include "effective_user.h"
+#include "port_holder_process.h"
 #include "settings/port_setting.h"
 
 namespace ornak::faults {
@@ -53,28 +52,15 @@ QStringList systemPorts() {
 class PortAdvice : public EditorRig, public ::testing::WithParamInterface<AdviceCase> {
 protected:
     void TearDown() override {
-        beRoot();
-        if (m_holder.state() != QProcess::NotRunning) {
-            m_holder.kill();
-            m_holder.waitForFinished();
-        }
+        m_user.restore();
+        m_holder.stop();
         EditorRig::TearDown();
     }
 
-    // Only the effective user changes, so that root can be had back.
     void beNobody() {
-        const passwd* nobody = getpwnam("nobody");
-        ASSERT_NE(nobody, nullptr);
         // The store writes its file from a posted event: done now, while the folder is ours.
         QCoreApplication::sendPostedEvents();
-        ASSERT_EQ(seteuid(nobody->pw_uid), 0);
-        m_dropped = true;
-    }
-    void beRoot() {
-        if (m_dropped) {
-            ASSERT_EQ(seteuid(0), 0);
-            m_dropped = false;
-        }
+        m_user.becomeNobody();
     }
 
     void mapPanelPortTo(const QString& device) {
@@ -108,10 +94,7 @@ protected:
                 beNobody();
                 return;
             case Blocker::HeldByAnotherProgram:
-                m_holder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-                m_holder.start(QStringLiteral(ORNAK_PORT_HOLDER_PATH), {m_panelLink});
-                ASSERT_TRUE(m_holder.waitForReadyRead(5000));
-                ASSERT_EQ(m_holder.readLine().trimmed().toStdString(), "held");
+                m_holder.hold(m_panelLink);
                 return;
             case Blocker::MissingDevice:
                 mapPanelPortTo(m_home.filePath(QStringLiteral("ttyUSB7")));
@@ -127,8 +110,8 @@ protected:
         }
     }
 
-    bool m_dropped = false;
-    QProcess m_holder;
+    test::EffectiveUser m_user;
+    PortHolderProcess m_holder;
 };
 
 TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
@@ -145,7 +128,7 @@ TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
     write();
     // The adapter itself, asked again as the window asked it: the same text, and its kind.
     const PortStatus status = m_port->open();
-    beRoot();
+    m_user.restore();
     ASSERT_EQ(boxes().size(), 1U);
     const QString informative = boxes()[0].informative;
     expectBox(0, "Invalid Port Number.", QMessageBox::NoIcon, QString::fromLatin1(c.says.front()));

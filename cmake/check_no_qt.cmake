@@ -1,6 +1,7 @@
 # Fails when a std-only library reaches for Qt: a Qt header included by one of its sources, a
 # Qt library among its links, or a Qt include folder among its (transitive) include folders.
-# Run as: cmake -DSOURCE_DIR=<dir> -DLINKS=<a|b> -DINCLUDES=<a|b> -P check_no_qt.cmake
+# Run as: cmake -DSOURCE_DIR=<dir> -DLINKS=<a|b> -DINCLUDES=<a|b> -P check_no_qt.cmake; the
+# function ornak_check_no_qt (ornak_targets.cmake) adds it as a library's test.
 
 file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp")
 if(NOT sources)
