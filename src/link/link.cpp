@@ -64,6 +64,10 @@ std::string addressReason(const std::string& text) {
     return "The address " + quoted(text) + " is not between 0 and 255.";
 }
 
+Transfer transferOf(LinkState waiting) {
+    return waiting == LinkState::Upload ? Transfer::Read : Transfer::Write;
+}
+
 }  // namespace
 
 const char* toText(LinkState state) {
@@ -80,6 +84,22 @@ const char* toText(LinkState state) {
 
 Link::Link(SerialPort& port, LinkHost& host) : m_port(port), m_host(host) {}
 
+void Link::addObserver(LinkObserver& observer) {
+    m_observers.push_back(&observer);
+}
+
+void Link::removeObserver(LinkObserver& observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), &observer),
+                      m_observers.end());
+}
+
+template <typename Event>
+void Link::notify(const Event& event) {
+    for (LinkObserver* observer : m_observers) {
+        event(*observer);
+    }
+}
+
 PortStatus Link::EnsurePortOpen() {
     if (m_port.isOpen()) {
         return PortStatus::success();
@@ -93,8 +113,16 @@ PortStatus Link::EnsurePortOpen() {
     return m_port.open();
 }
 
-PortStatus Link::sendFrame(const Bytes& frame) {
+PortStatus Link::writeFrame(const Bytes& frame) {
     PortStatus status = m_port.write(frame);
+    if (status.ok) {
+        notify([&frame](LinkObserver& o) { o.frameSent(frame); });
+    }
+    return status;
+}
+
+PortStatus Link::sendFrame(const Bytes& frame) {
+    PortStatus status = writeFrame(frame);
     if (!status.ok) {
         return status;
     }
@@ -103,6 +131,7 @@ PortStatus Link::sendFrame(const Bytes& frame) {
 }
 
 void Link::reportFailure(const std::string& reason) {
+    notify([&reason](LinkObserver& o) { o.commandFailed(reason); });
     m_host.showMessage(kInvalidPortNumber, MessageIcon::None, reason);
     m_host.openSetupDialog();
 }
@@ -131,9 +160,13 @@ void Link::ReadConfig() {
         return;
     }
     // A read replaces whatever transfer was waiting; its count starts again.
+    if (m_state != LinkState::Idle) {
+        notify([waiting = transferOf(m_state)](LinkObserver& o) { o.transferAbandoned(waiting); });
+    }
     m_state = LinkState::Upload;
     m_tickCount = 0;
     m_host.startTimer();
+    notify([](LinkObserver& o) { o.transferStarted(Transfer::Read); });
 }
 
 void Link::WriteConfig() {
@@ -173,6 +206,7 @@ void Link::WriteConfig() {
     m_state = LinkState::Download;
     m_tickCount = 0;
     m_host.startTimer();
+    notify([](LinkObserver& o) { o.transferStarted(Transfer::Write); });
 }
 
 void Link::ChangeAddress() {
@@ -188,7 +222,7 @@ void Link::ChangeAddress() {
         reportFailure(addressReason(AddressByteFromText(current) ? next : current));
         return;
     }
-    const PortStatus written = m_port.write(*frame);
+    const PortStatus written = writeFrame(*frame);
     if (!written.ok) {
         reportFailure(written.reason);
         return;
@@ -210,6 +244,10 @@ void Link::onBytesArrived() {
     m_host.pause(kReceivePauseMs);
     const Bytes arrived = m_port.takeInput();
     m_rxBuffer.insert(m_rxBuffer.end(), arrived.begin(), arrived.end());
+    if (!m_observers.empty()) {
+        const std::string current = m_host.currentAddressText();
+        notify([&](LinkObserver& o) { o.bytesReceived(arrived, current); });
+    }
 
     if (m_state == LinkState::Download && m_rxBuffer.size() == kWriteAckLength) {
         std::copy(m_rxBuffer.begin(), m_rxBuffer.end(), m_ackBytes.begin());
@@ -218,6 +256,7 @@ void Link::onBytesArrived() {
             m_tickCount = 0;
             // Emptied before the box: receive events handled while it is open start afresh.
             m_rxBuffer.clear();
+            notify([](LinkObserver& o) { o.transferCompleted(Transfer::Write); });
             m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
             return;
         }
@@ -236,6 +275,7 @@ void Link::onBytesArrived() {
     m_host.stopTimer();
     m_state = LinkState::Idle;
     m_tickCount = 0;
+    notify([](LinkObserver& o) { o.transferCompleted(Transfer::Read); });
     m_host.showMessage(kUploadCompleted, MessageIcon::Information);
 }
 
@@ -252,6 +292,9 @@ void Link::countTick(LinkState waiting, int failTick, const char* failText) {
         return;
     }
     // The transfer still waits while the box is open: a matching reply may complete it.
+    notify([waiting, tick = m_tickCount](LinkObserver& o) {
+        o.transferTimedOut(transferOf(waiting), tick);
+    });
     m_host.showMessage(failText, MessageIcon::Error);
     m_state = LinkState::Idle;
     m_tickCount = 0;

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "link/link_host.h"
+#include "link/link_observer.h"
 #include "link/serial_port.h"
 #include "protocol/bytes.h"
 #include "protocol/config_block.h"
@@ -36,6 +38,11 @@ public:
     // Button "Change": sends the address change and awaits nothing.
     void ChangeAddress();
 
+    // Watchers of the traffic, told of every frame, run and transfer in the order they happen.
+    // An observer must stay alive while it is added; adding one twice tells it twice.
+    void addObserver(LinkObserver& observer);
+    void removeObserver(LinkObserver& observer);
+
     // The port reported that bytes arrived.
     void onBytesArrived();
     // One tick of the one-second timer.
@@ -50,6 +57,8 @@ public:
 private:
     // Opens the port with the stored port number unless it is open already.
     PortStatus EnsurePortOpen();
+    // Hands a frame to the port and tells the observers when it went.
+    PortStatus writeFrame(const Bytes& frame);
     // Writes one frame, empties RxBuffer and waits until the frame has left the port.
     PortStatus sendFrame(const Bytes& frame);
     // Ends a command that could not reach the panel: "Invalid Port Number.", then the Setup
@@ -59,6 +68,9 @@ private:
     void reportRefusal(const PanelConfig& config, const PackResult& result);
     // Counts a tick of a waiting transfer and fails it on the tick given.
     void countTick(LinkState waiting, int failTick, const char* failText);
+    // Calls event(observer) for every observer; nothing when none watches.
+    template <typename Event>
+    void notify(const Event& event);
 
     LinkState m_state = LinkState::Idle;
     Bytes m_rxBuffer;
@@ -66,6 +78,7 @@ private:
     std::array<std::uint8_t, 4> m_ackBytes{};
     std::uint8_t m_replyAddress = 0;
     ConfigBlock m_block{};
+    std::vector<LinkObserver*> m_observers;
 
     SerialPort& m_port;
     LinkHost& m_host;
