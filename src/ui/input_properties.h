@@ -1,28 +1,30 @@
 #pragma once
-// InputProperties: the editor of one alarm input's row. It shows and holds the input's contact
-// type, reset mode, sounder, sounder use and input mode as texts ("NO", "MANUAL", "BUZZER",
-// "SINGLE", "FAULT", ...) and couples them: ticking "Indicator" fixes the reset mode, sounder
-// use and sounder and disables their controls; ticking "Both" selects the buzzer and disables
-// the sounder choice; the selected option of each pair is highlighted.
+// InputProperties: the editor of one alarm input's row. It shows and drives the row's rules
+// (rules/input_row_rules.h): the input's contact type, reset mode, sounder, sounder use and input
+// mode as the model's values, coupled as the rules say, with the selected option of each pair
+// highlighted. Texts appear only at its edges: the getters and the controls' accessible names.
 //
-// Every change of a control's state, by the user or by code, runs that control's reaction at
-// once, nested, before the next step. The row raises no events: its host reads the getters.
+// Every change of a control, whatever makes it (a click, a key, an accessibility action,
+// setChecked from anywhere), goes to the rules as that control's user action, and the controls
+// are then set from the rules; where a click would do nothing (a disabled control, an option
+// already selected) the control is put back. The row raises no events: its host reads it.
 
-#include <QCheckBox>
 #include <QColor>
-#include <QRadioButton>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-#include <string_view>
+#include <array>
 
 #include "model/input_value.h"
-#include "ui/user_driven_button.h"
+#include "rules/input_row_rules.h"
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 
 namespace ornak {
+
+class PairOptionButton;
 
 class InputProperties : public QWidget {
     Q_OBJECT
@@ -43,71 +45,64 @@ public:
 
     explicit InputProperties(QWidget* parent = nullptr);
 
-    // Getters return the stored texts; setters take a whole number or a text and change
-    // nothing for a value they do not recognise (1 / 0, the upper-case or the lower-case text).
-    QString inputType() const { return m_inputType; }
+    // Getters return the stored settings' texts ("NO", "MANUAL", "BUZZER", "SINGLE", "FAULT",
+    // ...); setters take a whole number or a text and change nothing for a value they do not
+    // recognise (1 / 0, the upper-case or the lower-case text).
+    QString inputType() const;
     void setInputType(const InputValue& value);
     QString caption() const;
+    // Also names the controls for assistive technology: "INPUT 5 NC", "INPUT 5 Both", ...
     void setCaption(const QVariant& value);
-    QString faultType() const { return m_faultType; }
+    QString faultType() const;
     void setFaultType(const InputValue& value);
-    QString outputType() const { return m_outputType; }
+    QString outputType() const;
     void setOutputType(const InputValue& value);
-    QString outputBoth() const { return m_outputBoth; }
+    QString outputBoth() const;
     void setOutputBoth(const InputValue& value);
-    QString faultIndicator() const { return m_faultIndicator; }
+    QString faultIndicator() const;
     void setFaultIndicator(const InputValue& value);
+
+    // The same setters for the model's values.
+    void set(InputType value);
+    void set(FaultType value);
+    void set(OutputType value);
+    void set(OutputBoth value);
+    void set(FaultIndicator value);
+
+    // The five settings and the enabled states, and a row put back into such a state exactly
+    // (a reopened or undone configuration), enabled states included.
+    const InputRowState& state() const { return m_rules.state(); }
+    const InputRowRules& rules() const { return m_rules; }
+    void restoreState(const InputRowState& state);
+
+    // The control that shows one part of the row (object names ChkIndicator, OptNo, OptNc,
+    // OptManual, OptAuto, OptBuzzer, OptBell, ChkBoth).
+    QAbstractButton* control(RowControl which) const;
 
     QSize sizeHint() const override;
 
 private:
-    using OptionButton = UserDrivenButton<QRadioButton>;
-    using TickBox = UserDrivenButton<QCheckBox>;
-
-    // One of the three exclusive option pairs and the setting it shows.
-    struct OptionPair {
-        OptionButton* upper = nullptr;
-        OptionButton* lower = nullptr;
-        QString* stored = nullptr;
-        QString upperText;  // "NO", "MANUAL", "BUZZER"
-        QString lowerText;  // "NC", "AUTO", "BELL"
-    };
-
     void buildControls();
-    OptionButton* makeOption(QFrame* frame, const char* name, const QString& text, int left,
-                             int top, int width);
-    TickBox* makeTickBox(QFrame* frame, const char* name, const QString& text, int left, int top,
-                         int width);
-    void create();
+    PairOptionButton* makeOption(QFrame* frame, RowControl which, const char* name,
+                                 const QString& text, int left, int top, int width);
+    void makeTickBox(QFrame* frame, RowControl which, const char* name, const QString& text,
+                     int left, int top, int width);
+    void makePair(RowControl upper, RowControl lower);
+    void connectControls();
 
-    // Selecting an option deselects its partner and, when it was not selected, runs the
-    // option's reaction. Deselecting runs nothing.
-    void selectOption(OptionPair& pair, bool upper);
-    void deselectOption(OptionButton* option);
-    void optionReaction(OptionPair& pair, bool upper);
-    void showHighlighted(OptionButton* option, bool highlighted);
-    // The setter rule of the three option pairs.
-    void setPairValue(OptionPair& pair, std::string_view text);
+    template <typename Value>
+    void applySetter(void (InputRowRules::*setter)(Value), Value value);
+    void applyValue(InputField field, const InputValue& value);
+    // A change of a control's state that the row did not make itself: the control's user action.
+    void onControlToggled(RowControl which, bool checked);
+    // Sets every control from the rules: checked states, enabled states, highlights.
+    void showRules();
+    void nameControls();
 
-    // Ticking or unticking a box runs its reaction when the state changes.
-    void setTicked(TickBox* box, bool ticked);
-    void bothReaction();
-    void indicatorReaction();
-    void enableSounder(bool enabled);
-    void enableResetMode(bool enabled);
-
-    QString m_inputType;
-    QString m_faultType;
-    QString m_outputType;
-    QString m_outputBoth;
-    QString m_faultIndicator;
-
+    InputRowRules m_rules;
     QLabel* m_label = nullptr;
-    TickBox* m_indicator = nullptr;
-    TickBox* m_both = nullptr;
-    OptionPair m_contact;
-    OptionPair m_reset;
-    OptionPair m_sounder;
+    std::array<QAbstractButton*, kRowControlCount> m_controls{};
+    bool m_showingRules = false;
 };
 
 }  // namespace ornak

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QPalette>
+
+#include "message_boxes.h"
 
 namespace ornak::testing {
 
@@ -74,6 +78,16 @@ void expectRowConsistent(const InputProperties& row) {
         QAbstractButton* button = control(row, name);
         EXPECT_TRUE(button && button->isEnabledTo(&row)) << name;
     }
+}
+
+void doAccessibleAction(QAbstractButton* button, const QString& action) {
+    ASSERT_NE(button, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(action);
+    // "Press" shows the button pressed for a moment and clicks it afterwards.
+    EXPECT_TRUE(waitUntil([button] { return !button->isDown(); }, 2000));
 }
 
 }  // namespace ornak::testing

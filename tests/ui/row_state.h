@@ -1,12 +1,18 @@
 #pragma once
 // What a test sees of an input row: its five stored texts and which of its dependent controls
-// are disabled, as one line, plus a check that the controls agree with the stored texts.
+// are disabled, as one line, plus a check that the controls agree with the stored texts; and a
+// screen reader's actions on a control.
 
+#include <QString>
 #include <string>
 
 #include "ui/input_properties.h"
 
 namespace ornak::testing {
+
+// The object names of a row's controls, indexed by RowControl.
+inline constexpr const char* kRowControlNames[kRowControlCount] = {
+    "ChkIndicator", "OptNo", "OptNc", "OptManual", "OptAuto", "OptBuzzer", "OptBell", "ChkBoth"};
 
 // "NO MANUAL BUZZER SINGLE FAULT | disabled: none", or with the disabled controls named in the
 // row's order: "... | disabled: OptManual OptAuto ChkBoth OptBuzzer OptBell". A control counts
@@ -17,5 +23,9 @@ std::string describeRow(const InputProperties& row);
 // of each pair is highlighted and the other one plain, and the contact pair and "Indicator"
 // are enabled. Reports failures with the row's caption.
 void expectRowConsistent(const InputProperties& row);
+
+// Runs an accessibility action ("Press", "Toggle") on a control as a screen reader does, through
+// the control's accessible interface, and waits until a pressed button has been clicked.
+void doAccessibleAction(QAbstractButton* button, const QString& action);
 
 }  // namespace ornak::testing
