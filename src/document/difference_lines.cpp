@@ -15,11 +15,11 @@ std::string differenceLine(const Difference& difference, std::string_view firstN
            ", " + std::string(secondName) + " " + difference.second;
 }
 
-std::vector<std::string> readBackDifferenceLines(const ConfigBlock& written,
-                                                 const ReadData& panel) {
+std::vector<std::string> differenceLines(const std::vector<Difference>& differences,
+                                         std::string_view firstName, std::string_view secondName) {
     std::vector<std::string> lines;
-    for (const Difference& d : verifyDifferences(written, panel)) {
-        lines.push_back(differenceLine(d, "written", "panel"));
+    for (const Difference& d : differences) {
+        lines.push_back(differenceLine(d, firstName, secondName));
     }
     return lines;
 }

@@ -17,8 +17,9 @@ std::string differenceSubject(const Difference& difference);
 std::string differenceLine(const Difference& difference, std::string_view firstName,
                            std::string_view secondName);
 
-// The judgement of a verified write's read-back: one line per setting in which the panel's read
-// data differ from the written block ("written ..., panel ..."), empty when they agree.
-std::vector<std::string> readBackDifferenceLines(const ConfigBlock& written, const ReadData& panel);
+// differenceLine of each, in order. A verified write's read-back is judged by
+// differenceLines(verifyDifferences(written, panel), "written", "panel").
+std::vector<std::string> differenceLines(const std::vector<Difference>& differences,
+                                         std::string_view firstName, std::string_view secondName);
 
 }  // namespace ornak

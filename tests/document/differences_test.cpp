@@ -163,10 +163,10 @@ TEST(DifferenceLines, NameTheSettingAndBothSides) {
     // A read-back's lines, in the order of verifyDifferences.
     const ConfigBlock block = written([](PanelConfig&) {});
     ReadData panel = readBack(block);
-    EXPECT_TRUE(readBackDifferenceLines(block, panel).empty());
+    EXPECT_TRUE(differenceLines(verifyDifferences(block, panel), "written", "panel").empty());
     panel[43] = 24;   // R44, the point count
     panel[0] = 0xFB;  // R1: input 3 "NC"
-    EXPECT_EQ(readBackDifferenceLines(block, panel),
+    EXPECT_EQ(differenceLines(verifyDifferences(block, panel), "written", "panel"),
               (std::vector<std::string>{"Point count: written 16, panel 24",
                                         "INPUT 3 Contact: written NO, panel NC"}));
 }
