@@ -10,6 +10,8 @@
 
 #include "model/value_lists.h"
 #include "protocol/address.h"
+#include "protocol/block_layout.h"
+#include "protocol/crc.h"
 #include "protocol/frames.h"
 #include "protocol/unpack.h"
 #include "settings/port_setting.h"
@@ -26,6 +28,9 @@ constexpr const char* kInvalidPortNumber = "Invalid Port Number.";
 constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
 constexpr const char* kNewAddressNotSendable =
     "The new address must be a whole number from 0 to 255.";
+constexpr const char* kVerifyFail = "VERIFY FAIL.";
+constexpr const char* kNoReadBackAnswer =
+    "The panel acknowledged the write but did not answer the read-back.";
 
 constexpr int kWriteFrameCount = 3;
 
@@ -91,6 +96,31 @@ std::string refusalReason(const PackResult& result) {
 
 Transfer transferOf(LinkState waiting) {
     return waiting == LinkState::Upload ? Transfer::Read : Transfer::Write;
+}
+
+// The fingerprint of a written block: its CRC-16 as four hex digits, high byte first.
+std::string fingerprintText(const ConfigBlock& block) {
+    const Crc crc =
+        CalcCRC(Bytes(block.begin(), block.end()), static_cast<std::int16_t>(block.size()));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t byte : {crc.CrcHi, crc.CrcLo}) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+// One line per differing setting; a long list is cut so that the box still fits the screen.
+std::string listedDifferences(const std::vector<std::string>& lines, std::size_t max) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < max; ++i) {
+        text += (i == 0 ? "" : "\n") + lines[i];
+    }
+    if (lines.size() > max) {
+        text += "\n... and " + std::to_string(lines.size() - max) + " more settings differ.";
+    }
+    return text;
 }
 
 }  // namespace
@@ -166,27 +196,50 @@ void Link::reportRefusal(const PackResult& result) {
 }
 
 void Link::ReadConfig() {
+    const PortStatus started = startRead(ReadPurpose::Apply);
+    if (!started.ok) {
+        reportFailure(started.reason);
+    }
+}
+
+void Link::CompareWithPanel() {
+    const PortStatus started = startRead(ReadPurpose::Compare);
+    if (!started.ok) {
+        reportFailure(started.reason);
+    }
+}
+
+PortStatus Link::startRead(ReadPurpose purpose) {
     const PortStatus opened = EnsurePortOpen();
     if (!opened.ok) {
-        reportFailure(opened.reason);
-        return;
+        return opened;
     }
     const PortStatus sent = sendFrame(ReadRequest());
     if (!sent.ok) {
-        reportFailure(sent.reason);
-        return;
+        return sent;
     }
     // A read replaces whatever transfer was waiting; its count starts again.
     if (m_state != LinkState::Idle) {
         notify([waiting = transferOf(m_state)](LinkObserver& o) { o.transferAbandoned(waiting); });
     }
     m_state = LinkState::Upload;
+    m_readPurpose = purpose;
     m_tickCount = 0;
     m_host.startTimer();
     notify([](LinkObserver& o) { o.transferStarted(Transfer::Read); });
+    notify([purpose](LinkObserver& o) { o.readStarted(purpose); });
+    return PortStatus::success();
 }
 
-void Link::WriteConfig() {
+void Link::readBack() {
+    const PortStatus started = startRead(ReadPurpose::VerifyWrite);
+    if (!started.ok) {
+        reportFailure("The panel acknowledged the write; the read-back could not be sent: " +
+                      started.reason);
+    }
+}
+
+void Link::WriteConfig(WriteCheck check) {
     const PanelConfig config = m_host.configSnapshot();
     const PackResult packed = PackConfig(config, m_block);
     if (!packed.ok()) {
@@ -201,6 +254,7 @@ void Link::WriteConfig() {
         reportFailure(opened.reason);
         return;
     }
+    ConfigBlock written = m_block;
     for (int part = 1; part <= kWriteFrameCount; ++part) {
         if (part > 1) {
             m_host.pause(kFramePauseMs);
@@ -212,6 +266,9 @@ void Link::WriteConfig() {
             reportFailure(addressReason(address));
             return;
         }
+        if (part == 1) {
+            written[layout::kAddress - 1] = *AddressByteFromText(address);
+        }
         const PortStatus sent = sendFrame(*frame);
         if (!sent.ok) {
             reportFailure(sent.reason);
@@ -221,6 +278,8 @@ void Link::WriteConfig() {
     // The count is 0 in every idle state already; set again so that a write always gets its
     // full three ticks.
     m_state = LinkState::Download;
+    m_writeCheck = check;
+    m_written = written;
     m_tickCount = 0;
     m_host.startTimer();
     notify([](LinkObserver& o) { o.transferStarted(Transfer::Write); });
@@ -281,6 +340,10 @@ void Link::onBytesArrived() {
             // Emptied before the box: receive events handled while it is open start afresh.
             m_rxBuffer.clear();
             notify([](LinkObserver& o) { o.transferCompleted(Transfer::Write); });
+            if (m_writeCheck == WriteCheck::ReadBack) {
+                readBack();
+                return;
+            }
             m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
             return;
         }
@@ -291,19 +354,51 @@ void Link::onBytesArrived() {
     }
     const std::optional<ReadReply> reply = parseReadReply(m_rxBuffer);
     m_rxBuffer.clear();
-    if (!reply) {
-        return;
+    if (reply) {
+        takeReadReply(*reply);
     }
-    m_replyAddress = reply->replyAddress;
-    UnpackConfig(m_replyAddress, reply->data, m_host.configTarget());
+}
+
+void Link::takeReadReply(const ReadReply& reply) {
+    const ReadPurpose purpose = m_readPurpose;
+    // Only a read for the window changes the window.
+    if (purpose == ReadPurpose::Apply) {
+        m_replyAddress = reply.replyAddress;
+        UnpackConfig(m_replyAddress, reply.data, m_host.configTarget());
+    }
     m_host.stopTimer();
     m_state = LinkState::Idle;
     m_tickCount = 0;
     notify([](LinkObserver& o) { o.transferCompleted(Transfer::Read); });
-    m_host.showMessage(kUploadCompleted, MessageIcon::Information);
+    switch (purpose) {
+        case ReadPurpose::Apply:
+            m_host.showMessage(kUploadCompleted, MessageIcon::Information);
+            break;
+        case ReadPurpose::Compare:
+            m_host.panelRead(reply.replyAddress, reply.data);
+            break;
+        case ReadPurpose::VerifyWrite:
+            reportReadBack(reply.data);
+            break;
+    }
 }
 
-void Link::countTick(LinkState waiting, int failTick, const char* failText) {
+void Link::reportReadBack(const ReadData& panel) {
+    const std::vector<std::string> differences = m_host.readBackDifferences(m_written, panel);
+    const ReadBackResult result =
+        differences.empty() ? ReadBackResult::Verified : ReadBackResult::Differs;
+    notify([&](LinkObserver& o) { o.readBackChecked(result, differences); });
+    if (differences.empty()) {
+        m_host.showMessage(
+            kDownloadCompleted, MessageIcon::Information,
+            "Read back and verified. Fingerprint " + fingerprintText(m_written) + ".");
+        return;
+    }
+    m_host.showMessage(kVerifyFail, MessageIcon::Error,
+                       listedDifferences(differences, kListedDifferencesMax));
+}
+
+void Link::countTick(LinkState waiting, int failTick) {
     if (m_state != waiting) {
         return;
     }
@@ -319,15 +414,22 @@ void Link::countTick(LinkState waiting, int failTick, const char* failText) {
     notify([waiting, tick = m_tickCount](LinkObserver& o) {
         o.transferTimedOut(transferOf(waiting), tick);
     });
-    m_host.showMessage(failText, MessageIcon::Error);
+    if (waiting == LinkState::Download) {
+        m_host.showMessage(kDownloadFail, MessageIcon::Error);
+    } else if (m_readPurpose == ReadPurpose::VerifyWrite) {
+        notify([](LinkObserver& o) { o.readBackChecked(ReadBackResult::NoAnswer, {}); });
+        m_host.showMessage(kVerifyFail, MessageIcon::Error, kNoReadBackAnswer);
+    } else {
+        m_host.showMessage(kUploadFail, MessageIcon::Error);
+    }
     m_state = LinkState::Idle;
     m_tickCount = 0;
     m_host.stopTimer();
 }
 
 void Link::onTick() {
-    countTick(LinkState::Download, kWriteTimeoutTicks, kDownloadFail);
-    countTick(LinkState::Upload, kReadTimeoutTicks, kUploadFail);
+    countTick(LinkState::Download, kWriteTimeoutTicks);
+    countTick(LinkState::Upload, kReadTimeoutTicks);
 }
 
 }  // namespace ornak

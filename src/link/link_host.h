@@ -1,10 +1,14 @@
 #pragma once
 // What the link asks of the window that owns it: the configuration and the two address boxes,
-// modal messages, the Setup dialog, blocking pauses, the one-second timer and the stored port.
+// modal messages, the Setup dialog, blocking pauses, the one-second timer and the stored port,
+// and for verified writes and comparisons a judge of the read-back and a taker of the reply.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/panel_config.h"
+#include "protocol/config_block.h"
 #include "protocol/config_target.h"
 
 namespace ornak {
@@ -41,6 +45,18 @@ public:
 
     // The stored "Comm Port" text, "1" when none is stored.
     virtual std::string storedPortText() const = 0;
+
+    // Asked only by a verified write (WriteConfig(WriteCheck::ReadBack)), when the panel's
+    // read-back has come: the settings in which the panel's read data differ from the block
+    // that was written, as the panel will act on them, one line each for a person ("INPUT 3
+    // Contact: written NO, panel NC"); empty when the panel holds what was written. A host that
+    // does not override it cannot judge a read-back, and every verification then fails with
+    // the one line that says so: a write is never reported verified unless it was compared.
+    virtual std::vector<std::string> readBackDifferences(const ConfigBlock& written,
+                                                         const ReadData& panel) const;
+    // Told only after CompareWithPanel(): the panel's reply, its address and read data, which
+    // the link did not apply. The transfer has ended (the link is idle) when this is called.
+    virtual void panelRead(std::uint8_t replyAddress, const ReadData& data);
 };
 
 }  // namespace ornak

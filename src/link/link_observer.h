@@ -5,12 +5,23 @@
 // copies what it needs and returns; decoding and showing happen later, outside the link.
 
 #include <string>
+#include <vector>
 
 #include "protocol/bytes.h"
 
 namespace ornak {
 
 enum class Transfer { Read, Write };
+
+// What the reply of a read is for.
+enum class ReadPurpose {
+    Apply,        // "ReadConfig.": applied to the window through its own setting operations
+    Compare,      // a read without applying: handed to the host as data
+    VerifyWrite,  // the read-back of a verified write: compared with the block written
+};
+
+// How the read-back of a verified write ended.
+enum class ReadBackResult { Verified, Differs, NoAnswer };
 
 class LinkObserver {
 public:
@@ -30,6 +41,15 @@ public:
     virtual void transferTimedOut(Transfer transfer, int tick) = 0;
     // A command could not reach the panel ("Invalid Port Number."), with the reason shown.
     virtual void commandFailed(const std::string& reason) = 0;
+
+    // Told right after transferStarted(Transfer::Read): what the awaited reply is for. A
+    // verified write's read-back starts once its write is completed. Ignored by default.
+    virtual void readStarted(ReadPurpose /*purpose*/) {}
+    // A verified write's read-back was judged (the settings that differ, empty unless Differs)
+    // or its read timed out (NoAnswer, after transferTimedOut), before its box. Ignored by
+    // default.
+    virtual void readBackChecked(ReadBackResult /*result*/,
+                                 const std::vector<std::string>& /*differences*/) {}
 };
 
 }  // namespace ornak

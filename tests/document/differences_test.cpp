@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include "document/difference_lines.h"
 #include "document/fingerprint.h"
 
 namespace ornak {
@@ -151,6 +152,23 @@ TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
         }
         EXPECT_EQ(verifyDifferences(block, panel), c.expected);
     }
+}
+
+TEST(DifferenceLines, NameTheSettingAndBothSides) {
+    EXPECT_EQ(differenceLine({0, Setting::PointCount, "16", "24"}, "file", "panel"),
+              "Point count: file 16, panel 24");
+    EXPECT_EQ(differenceLine({3, Setting::Use, "SINGLE", "BOTH"}, "written", "panel"),
+              "INPUT 3 Sounder use: written SINGLE, panel BOTH");
+
+    // A read-back's lines, in the order of verifyDifferences.
+    const ConfigBlock block = written([](PanelConfig&) {});
+    ReadData panel = readBack(block);
+    EXPECT_TRUE(differenceLines(verifyDifferences(block, panel), "written", "panel").empty());
+    panel[43] = 24;   // R44, the point count
+    panel[0] = 0xFB;  // R1: input 3 "NC"
+    EXPECT_EQ(differenceLines(verifyDifferences(block, panel), "written", "panel"),
+              (std::vector<std::string>{"Point count: written 16, panel 24",
+                                        "INPUT 3 Contact: written NO, panel NC"}));
 }
 
 }  // namespace

@@ -20,6 +20,30 @@ const char* name(Transfer transfer) {
     return transfer == Transfer::Read ? "read" : "write";
 }
 
+const char* name(ReadPurpose purpose) {
+    switch (purpose) {
+        case ReadPurpose::Apply:
+            return "apply";
+        case ReadPurpose::Compare:
+            return "compare";
+        case ReadPurpose::VerifyWrite:
+            return "verify";
+    }
+    return "?";
+}
+
+const char* name(ReadBackResult result) {
+    switch (result) {
+        case ReadBackResult::Verified:
+            return "verified";
+        case ReadBackResult::Differs:
+            return "differs";
+        case ReadBackResult::NoAnswer:
+            return "no answer";
+    }
+    return "?";
+}
+
 // "tx 51 0121": length and the first two bytes.
 std::string head(const char* tag, const Bytes& bytes) {
     std::string text = std::string(tag) + " " + std::to_string(bytes.size());
@@ -52,10 +76,27 @@ public:
         m_log.push_back(std::string("timeout ") + name(t) + " " + std::to_string(tick));
     }
     void commandFailed(const std::string& reason) override { m_log.push_back("fail " + reason); }
+    void readStarted(ReadPurpose purpose) override {
+        m_log.push_back(std::string("read for ") + name(purpose));
+    }
+    void readBackChecked(ReadBackResult result,
+                         const std::vector<std::string>& differences) override {
+        m_log.push_back(std::string("read-back ") + name(result) + " " +
+                        std::to_string(differences.size()));
+    }
 
 private:
     std::vector<std::string>& m_log;
 };
+
+// A read reply's start: the address, then the reply's two fixed bytes.
+Bytes readReply(std::uint8_t address) {
+    Bytes reply(117, 0x00);
+    reply[0] = address;
+    reply[1] = 0x20;
+    reply[2] = 0x71;
+    return reply;
+}
 
 struct Case {
     const char* name;
@@ -82,14 +123,15 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
              r.link.ReadConfig();
              r.port.arrive(300, Bytes(117, 0x07));
          },
-         {"tx 4 AA20", "start read", "rx 117 0707 @1", "done read", "box:UPLOAD COMPLETED",
+         {"tx 4 AA20", "start read", "read for apply", "rx 117 0707 @1", "done read",
+          "box:UPLOAD COMPLETED",
           "closed:UPLOAD COMPLETED"}},
         {"a short reply is taken and the read times out on its fourth tick",
          [](Rig& r) {
              r.link.ReadConfig();
              r.port.arrive(300, Bytes(116, 0x01));
          },
-         {"tx 4 AA20", "start read", "rx 116 0101 @1", "timeout read 4", "box:UPLOAD FAIL.",
+         {"tx 4 AA20", "start read", "read for apply", "rx 116 0101 @1", "timeout read 4", "box:UPLOAD FAIL.",
           "closed:UPLOAD FAIL."}},
         {"a read takes the place of a waiting write",
          [](Rig& r) {
@@ -98,8 +140,35 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
              r.port.arrive(800, Bytes(117, 0x01));
          },
          {"tx 51 0121", "tx 35 0122", "tx 41 0123", "start write", "tx 4 AA20", "abandon write",
-          "start read", "rx 117 0101 @1", "done read", "box:UPLOAD COMPLETED",
+          "start read", "read for apply", "rx 117 0101 @1", "done read", "box:UPLOAD COMPLETED",
           "closed:UPLOAD COMPLETED"}},
+        {"a verified write: the read-back starts when the write is completed, and is judged",
+         [](Rig& r) {
+             r.host.judge = [](const ConfigBlock&, const ReadData&) {
+                 return std::vector<std::string>{"Point count: written 16, panel 24"};
+             };
+             r.link.WriteConfig(WriteCheck::ReadBack);
+             r.port.arrive(700, {0x01, 0x21, 0xC0, 0x38});
+             r.port.arrive(1300, readReply(1));
+         },
+         {"tx 51 0121", "tx 35 0122", "tx 41 0123", "start write", "rx 4 0121 @1", "done write",
+          "tx 4 AA20", "start read", "read for verify", "rx 117 0120 @1", "done read", "judged",
+          "read-back differs 1", "box:VERIFY FAIL.", "closed:VERIFY FAIL."}},
+        {"a read-back that is not answered times out as a read",
+         [](Rig& r) {
+             r.link.WriteConfig(WriteCheck::ReadBack);
+             r.port.arrive(700, {0x01, 0x21, 0xC0, 0x38});
+         },
+         {"tx 51 0121", "tx 35 0122", "tx 41 0123", "start write", "rx 4 0121 @1", "done write",
+          "tx 4 AA20", "start read", "read for verify", "timeout read 4", "read-back no answer 0",
+          "box:VERIFY FAIL.", "closed:VERIFY FAIL."}},
+        {"a comparison's reply is handed over, without a box",
+         [](Rig& r) {
+             r.link.CompareWithPanel();
+             r.port.arrive(300, readReply(7));
+         },
+         {"tx 4 AA20", "start read", "read for compare", "rx 117 0720 @1", "done read",
+          "panelRead"}},
         {"an address change awaits nothing; a later run is judged against the new address",
          [](Rig& r) {
              r.host.shown.newAddress = "2";

@@ -40,7 +40,7 @@ public:
 
     std::vector<Shown> messages;
     // "box:<text>", "closed:<text>" and "setup" in the order they happened.
-    std::vector<std::string> log;
+    mutable std::vector<std::string> log;
     std::vector<int> pauses;
     // Runs while a box is open, before the user closes it.
     std::function<void(const Shown&)> whileOpen;
@@ -85,6 +85,25 @@ public:
     }
     void stopTimer() override { timerRunning = false; }
     std::string storedPortText() const override { return storedPort; }
+
+    // Judges a verified write's read-back; without one the host judges as LinkHost does.
+    std::function<std::vector<std::string>(const ConfigBlock&, const ReadData&)> judge;
+    struct PanelRead {
+        std::uint8_t address;
+        ReadData data;
+    };
+    // The replies of comparisons, and "judged" / "panelRead" in the log when they happen.
+    std::vector<PanelRead> panelReads;
+
+    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
+                                                 const ReadData& panel) const override {
+        log.push_back("judged");
+        return judge ? judge(written, panel) : LinkHost::readBackDifferences(written, panel);
+    }
+    void panelRead(std::uint8_t address, const ReadData& data) override {
+        log.push_back("panelRead");
+        panelReads.push_back({address, data});
+    }
 
     mutable int currentAddressReads = 0;
 

@@ -1,0 +1,64 @@
+// The window's part of the link without a window. Pauses block the thread as the window's do
+// and the timer is precise, so the link keeps the editor's timings to the millisecond.
+
+#include "cli/cli_host.h"
+
+#include <QThread>
+#include <algorithm>
+#include <utility>
+
+#include "document/difference_lines.h"
+
+namespace ornak::cli {
+
+namespace {
+constexpr int kTickMs = 1000;
+}
+
+CliHost::CliHost(std::string portText, std::function<void(const Message&)> show)
+    : m_portText(std::move(portText)), m_show(std::move(show)) {
+    // Time-outs count whole ticks from the command, as with the window's Timer1.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTickMs);
+}
+
+PanelConfig CliHost::configSnapshot() const {
+    PanelConfig config = m_toWrite;
+    config.currentAddress = m_window.currentAddress();
+    return config;
+}
+
+void CliHost::showMessage(const std::string& text, MessageIcon icon,
+                          const std::string& informative) {
+    m_messages.push_back({text, icon, informative});
+    if (m_show) {
+        m_show(m_messages.back());
+    }
+}
+
+void CliHost::openSetupDialog() {
+    m_setupAsked = true;
+}
+
+void CliHost::pause(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+void CliHost::startTimer() {
+    // A running timer keeps its period.
+    if (!m_timer.isActive()) {
+        m_timer.start();
+    }
+}
+
+std::vector<std::string> CliHost::readBackDifferences(const ConfigBlock& written,
+                                                      const ReadData& panel) const {
+    m_readBack = verifyDifferences(written, panel);
+    return differenceLines(m_readBack, "written", "panel");
+}
+
+void CliHost::panelRead(std::uint8_t replyAddress, const ReadData& data) {
+    m_panelReply = PanelReply{replyAddress, data};
+}
+
+}  // namespace ornak::cli
