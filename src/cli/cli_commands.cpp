@@ -245,6 +245,12 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.CompareWithPanel(); })) {
         return;
     }
+    if (!panel.host().panelReply()) {
+        // The read completed without handing its reply over: not a comparison's end.
+        out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison."));
+        out.setStatus(ExitStatus::NoAnswer, "no-answer");
+        return;
+    }
     const CliHost::PanelReply& reply = *panel.host().panelReply();
     // The reply applied to a copy of the file's state, as the window applies a read to what it
     // shows: the window's own fields (new address, common delay) stay the file's.
