@@ -341,7 +341,8 @@ void runReport(const CliOptions& o, CommandOutput& out) {
         return;
     }
     out.set(QStringLiteral("output"), o.output);
-    const ReportOutcome report = renderReport(*document, o.file, o.output);
+    const QSettingsStore store;  // the site and engineer last given in the window
+    const ReportOutcome report = renderReport(*document, o.file, o.output, store);
     if (!report.available) {
         out.error(QStringLiteral("ornak-cli report: ") + report.reason);
         out.setStatus(ExitStatus::Usage, "not-available");

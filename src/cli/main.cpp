@@ -2,10 +2,13 @@
 // One command per run; see --help for the commands, options and exit status.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/report_hook.h"
 
 namespace {
 
@@ -17,7 +20,16 @@ void print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A report is laid out with fonts, which need a graphics platform; no display is needed.
+    std::unique_ptr<QCoreApplication> app;
+    if (ornak::cli::commandLineAsksForReport(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("ornak-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORNAK_VERSION));
 

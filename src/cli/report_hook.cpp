@@ -2,13 +2,55 @@
 
 #include "cli/report_hook.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <cstring>
+
+#include "document/fingerprint.h"
+#include "report/report_data.h"
+#include "report/report_output.h"
+
 namespace ornak::cli {
 
-ReportOutcome renderReport(const Document& /*document*/, const QString& /*fileName*/,
-                           const QString& /*outputPath*/) {
+namespace {
+
+QString stored(const SettingsStore& store, const char* key) {
+    return QString::fromStdString(store.value("Report", key).value_or(std::string()));
+}
+
+}  // namespace
+
+bool commandLineAsksForReport(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "report") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ReportOutcome renderReport(const Document& document, const QString& fileName,
+                           const QString& outputPath, const SettingsStore& store) {
     ReportOutcome outcome;
-    outcome.available = false;
-    outcome.reason = QStringLiteral("Commissioning reports are not available in this build.");
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        outcome.reason = QStringLiteral("This program runs without a graphics platform.");
+        return outcome;
+    }
+    outcome.available = true;
+    const Fingerprint fingerprint = fingerprintOf(document.config);
+    ReportContext context;
+    context.site = stored(store, "Site");
+    context.engineer = stored(store, "Engineer");
+    context.fileName = QFileInfo(fileName).fileName();
+    context.fingerprint =
+        fingerprint.ok() ? QString::fromStdString(fingerprint.text)
+                         : QStringLiteral("none: ") + QString::fromStdString(fingerprint.reason);
+    const QLocale locale = QLocale::system();
+    const ornak::ReportOutcome written =
+        exportReportPdf(buildReportData(document.config, context, locale), outputPath, locale);
+    outcome.ok = written.ok();
+    outcome.reason = written.error;
     return outcome;
 }
 

@@ -1,24 +1,26 @@
 #pragma once
-// "ornak-cli report": the commissioning report of a configuration file as a PDF.
-//
-// NOT CONNECTED YET. The report is rendered by src/report (QTextDocument, QPdfWriter), which
-// is not part of this build; until it is merged this hook answers that the report is not
-// available, and the command exits with status 2. On merge, renderReport() is to call the
-// report library with the document, the file name and the output path.
+// "ornak-cli report": the commissioning report of a configuration file as a PDF, rendered by
+// the same report library as the window's "Export Report...". Site and engineer are those the
+// user last gave in the window's export dialog ("Report/Site", "Report/Engineer").
 
 #include <QString>
 
 #include "document/document.h"
+#include "settings/settings_store.h"
 
 namespace ornak::cli {
 
 struct ReportOutcome {
-    bool available = false;  // false: this build cannot render reports
+    bool available = false;  // false: the program runs without a graphics platform
     bool ok = false;         // the PDF was written
     QString reason;          // why not
 };
 
+// True when the command line asks for a report: the program then needs a QGuiApplication
+// (fonts, page layout), which it runs on the offscreen platform.
+bool commandLineAsksForReport(int argc, char** argv);
+
 ReportOutcome renderReport(const Document& document, const QString& fileName,
-                           const QString& outputPath);
+                           const QString& outputPath, const SettingsStore& store);
 
 }  // namespace ornak::cli

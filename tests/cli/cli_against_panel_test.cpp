@@ -366,15 +366,27 @@ TEST_F(CliTest, PortsListsTheSerialPortsAlikeInTextAndJson) {
     }
 }
 
-TEST_F(CliTest, ReportIsNotInThisBuildYet) {
+TEST_F(CliTest, ReportIsTheWindowsReportWithTheSiteAndEngineerLastGiven) {
+    storeSettings("[Report]\nSite=Refinery <b>A&B</b>\nEngineer=J. Smith\n");
     const CliRun run = cli({QStringLiteral("report"), siteA(), QStringLiteral("-o"),
                             path("report.pdf"), QStringLiteral("--json")},
                            false);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err,
-              "ornak-cli report: Commissioning reports are not available in this build.\n");
-    EXPECT_EQ(json(run).value("outcome").toString(), "not-available");
-    EXPECT_FALSE(QFile::exists(path("report.pdf")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(json(run).value("output").toString(), path("report.pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path("report.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QStringLiteral("Fingerprint F773"))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("Refinery <b>A&B</b>")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("J. Smith")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("site-a.ornak")));
+
+    const CliRun unwritable = cli({QStringLiteral("report"), siteA(), QStringLiteral("-o"),
+                                   path("missing/report.pdf")},
+                                  false);
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_FALSE(unwritable.err.isEmpty());
 }
 
 // A panel that answers wrongly or not at all, and a verification that fails.
@@ -477,7 +489,8 @@ TEST_F(CliTest, PortChoice) {
          {},
          {QStringLiteral("read"), QStringLiteral("--device"), path("missing")},
          4,
-         "Invalid Port Number.: " + path("missing").toUtf8()},
+         // The reason and its advice follow on lines of their own.
+         "Invalid Port Number.:\n  " + path("missing").toUtf8() + ": No such file or directory\n"},
         {"a stored port that is not a number",
          "[Setting]\nComm Port=abc\n",
          {QStringLiteral("read")},
