@@ -64,6 +64,9 @@ public:
     // Input n, 1 to 64.
     InputProperties* inputRow(int n) const { return m_config.inputRow(n); }
     QComboBox* delayList(int n) const { return m_config.delayList(n); }
+    // Which control holds which field; the window's state as a Document and back.
+    ConfigControls& configControls() { return m_config; }
+    const ConfigControls& configControls() const { return m_config; }
 
     // LinkHost
     PanelConfig configSnapshot() const override { return m_config.snapshot(); }
