@@ -1,16 +1,19 @@
-// Which control holds which field: the snapshot for a write and the target a read is applied
-// through.
+// Which control holds which field: the snapshot for a write, the target a read is applied
+// through, and the whole window state as a document and back.
 
 #include "ui/config_controls.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "model/value_lists.h"
 #include "ui/control_reactions.h"
 #include "ui/drop_down_list.h"
 #include "ui/input_properties.h"
+#include "ui/paged_tab_widget.h"
 
 namespace ornak {
 
@@ -54,7 +57,84 @@ void setListIndex(QComboBox* list, int index, int count) {
     list->setCurrentIndex(isListIndex(index, count) ? index : -1);
 }
 
+// The text typed into a list that selects nothing; empty while an entry is selected.
+std::string typedText(const QComboBox* list) {
+    return list->currentIndex() == -1 ? list->currentText().toStdString() : std::string();
+}
+
+// A list's selection, and the typed text when it selects nothing. The text goes in after the
+// index, as deselecting empties the field.
+void restoreList(QComboBox* list, int index, const std::string& text) {
+    list->setCurrentIndex(isListIndex(index, list->count()) ? index : -1);
+    if (list->currentIndex() == -1) {
+        list->setEditText(QString::fromStdString(text));
+    }
+}
+
+// A time box first, as its reaction clears the list's selection; then the list and the unit
+// label are set explicitly.
+void restoreTimeBox(QCheckBox* box, QComboBox* list, QLabel* unit, bool enabled, int index,
+                    const std::string& text, bool unitEnabled) {
+    box->setChecked(enabled);
+    restoreList(list, index, text);
+    list->setEnabled(enabled);
+    unit->setEnabled(unitEnabled);
+}
+
 }  // namespace
+
+Document ConfigControls::document() const {
+    const MainWindowControls& c = m_controls;
+    Document document;
+    document.config = snapshot();
+    EditorState& editor = document.editor;
+    for (int n = 1; n <= kInputCount; ++n) {
+        const InputRowState& state = c.rows[n - 1]->state();
+        editor.rows[n - 1] = {state.resetEnabled, state.bothEnabled, state.sounderEnabled};
+        editor.delayTexts[n - 1] = typedText(c.delays[n - 1]);
+    }
+    editor.secondLabelEnabled = c.autoAckUnit->isEnabled();
+    editor.minuteLabelEnabled = c.ringbackUnit->isEnabled();
+    editor.autoAckText = typedText(c.autoAckTime);
+    editor.ringbackText = typedText(c.ringbackTime);
+    editor.commonDelayText = typedText(c.commonDelay);
+    return document;
+}
+
+void ConfigControls::restore(const Document& document) {
+    const MainWindowControls& c = m_controls;
+    const PanelConfig& config = document.config;
+    const EditorState& editor = document.editor;
+    for (int n = 1; n <= kInputCount; ++n) {
+        const InputSetting& input = config.input(n);
+        const RowControls& enabled = editor.rows[n - 1];
+        InputRowState state;
+        state.inputType = input.inputType;
+        state.faultType = input.faultType;
+        state.outputType = input.outputType;
+        state.outputBoth = input.outputBoth;
+        state.faultIndicator = input.faultIndicator;
+        state.resetEnabled = enabled.resetEnabled;
+        state.bothEnabled = enabled.bothEnabled;
+        state.sounderEnabled = enabled.sounderEnabled;
+        c.rows[n - 1]->restoreState(state);
+        restoreList(c.delays[n - 1], input.delay, editor.delayTexts[n - 1]);
+    }
+    restoreTimeBox(c.autoAck, c.autoAckTime, c.autoAckUnit, config.autoAckEnabled,
+                   config.autoAckTime, editor.autoAckText, editor.secondLabelEnabled);
+    restoreTimeBox(c.ringback, c.ringbackTime, c.ringbackUnit, config.ringbackEnabled,
+                   config.ringbackTime, editor.ringbackText, editor.minuteLabelEnabled);
+    setPointCount(config.pointCount);
+    applyPointCount(c, config.pointCount);  // also when the option was selected already
+    setFlashingRate(config.flashingRate);
+    restoreList(c.commonDelay, config.commonDelay, editor.commonDelayText);
+    c.addressNow->setText(QString::fromStdString(config.currentAddress));
+    c.addressNew->setText(QString::fromStdString(config.newAddress));
+    for (QScrollBar* bar : c.bars) {
+        bar->setValue(bar->minimum());  // the rows follow their bar
+    }
+    c.tabs->setCurrentIndex(0);
+}
 
 PanelConfig ConfigControls::snapshot() const {
     const MainWindowControls& c = m_controls;

@@ -2,10 +2,12 @@
 // ConfigControls: the one place that knows which control of the main window holds which field of
 // the configuration. It takes the snapshot a write sends and is the configuration target through
 // which a read is applied, setting each field through its control so that every reaction of a
-// row, a time box and the point count runs as in a user's edit.
+// row, a time box and the point count runs as in a user's edit. It also gives the whole window
+// state as a Document and puts a Document back exactly (opening a file, undo, recovery).
 
 #include <string>
 
+#include "document/document.h"
 #include "model/panel_config.h"
 #include "protocol/config_target.h"
 #include "ui/main_window_layout.h"
@@ -20,6 +22,14 @@ public:
 
     // The configuration as the controls show it now.
     PanelConfig snapshot() const;
+    // The snapshot with the window states the values do not determine: the rows' enabled
+    // states, the unit labels' enabled states and text typed into lists that select nothing.
+    Document document() const;
+    // Sets every control exactly as document says: rows, lists (their selection, typed text and
+    // enabled state), boxes, labels, options, addresses; the tabs available by the point count,
+    // every page at its top and the first tab shown, as after start. document() then gives
+    // document back.
+    void restore(const Document& document);
     // Texts of TextAddrNow and TextAddrNew.
     std::string currentAddressText() const;
     std::string newAddressText() const;

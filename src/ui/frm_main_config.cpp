@@ -21,11 +21,13 @@
 #include "logging/link_log.h"
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
+#include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
 #include "ui/drop_down_list.h"
+#include "ui/inputs_csv_commands.h"
+#include "ui/line_monitor.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
-#include "ui/line_monitor.h"
 #include "ui/twips.h"
 #include "ui/window_geometry.h"
 
@@ -77,6 +79,11 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_lineMonitor = new LineMonitor(this);
     m_link.addObserver(m_lineMonitor->observer());
     m_link.addObserver(linkLog);
+    // Opening a file for "Take These Values" puts it into the window as "Open" does.
+    m_commissioning = new CommissioningCommands(this, m_config, m_link, m_store,
+                                                [this](const Document& d) { m_config.restore(d); });
+    m_link.addObserver(m_commissioning->verifyRecord());
+    m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
     buildMenus();
@@ -119,6 +126,27 @@ void frmMainConfig::buildMenus() {
     QMenu* transfer = named(bar->addMenu(QStringLiteral("Read/WriteConfig")), "mnuDownloadUpload");
     m_download = named(transfer->addAction(QStringLiteral("WriteConfig.")), "mnuDownload");
     m_upload = named(transfer->addAction(QStringLiteral("ReadConfig.")), "mnuUpload");
+
+    // The commissioning items stand after the other file items, just before "Exit".
+    const auto fileItem = [file, this](const char* text, const char* name) {
+        auto* action = named(new QAction(QString::fromLatin1(text), file), name);
+        file->insertAction(m_exit, action);
+        return action;
+    };
+    m_compareFile = fileItem("Compare With File...", "mnuCompareWithFile");
+    m_exportReport = fileItem("Export Report...", "mnuExportReport");
+    m_print = fileItem("Print...", "mnuPrint");
+    m_exportCsv = fileItem("Export Inputs (CSV)...", "mnuExportInputs");
+    m_importCsv = fileItem("Import Inputs (CSV)...", "mnuImportInputs");
+    file->insertSeparator(m_exit);
+
+    transfer->addSeparator();
+    m_verifyAfterWrite =
+        named(transfer->addAction(QStringLiteral("Verify After Write")), "mnuVerifyAfterWrite");
+    m_verifyAfterWrite->setCheckable(true);
+    m_verifyAfterWrite->setChecked(verifyAfterWrite(m_store));
+    m_comparePanel =
+        named(transfer->addAction(QStringLiteral("Compare With Panel")), "mnuCompareWithPanel");
 }
 
 void frmMainConfig::connectControls() {
@@ -147,11 +175,32 @@ void frmMainConfig::connectControls() {
     connect(c.timeAllChange, &QPushButton::clicked, this, [this] { copyCommonDelay(m_controls); });
 
     connect(c.changeAddress, &QPushButton::clicked, this, [this] { m_link.ChangeAddress(); });
-    connect(m_download, &QAction::triggered, this, [this] { m_link.WriteConfig(); });
+    connect(m_download, &QAction::triggered, this, [this] {
+        m_link.WriteConfig(m_verifyAfterWrite->isChecked() ? WriteCheck::ReadBack
+                                                           : WriteCheck::None);
+    });
     connect(m_upload, &QAction::triggered, this, [this] { m_link.ReadConfig(); });
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
+
+    CommissioningCommands* commissioning = m_commissioning;
+    connect(m_compareFile, &QAction::triggered, commissioning,
+            qOverload<>(&CommissioningCommands::compareWithFile));
+    connect(m_comparePanel, &QAction::triggered, commissioning,
+            &CommissioningCommands::compareWithPanel);
+    connect(m_exportReport, &QAction::triggered, commissioning,
+            &CommissioningCommands::exportReport);
+    connect(m_print, &QAction::triggered, commissioning, &CommissioningCommands::print);
+    connect(m_exportCsv, &QAction::triggered, m_inputsCsv, &InputsCsvCommands::exportInputs);
+    connect(m_importCsv, &QAction::triggered, m_inputsCsv, &InputsCsvCommands::importInputs);
+    connect(m_verifyAfterWrite, &QAction::toggled, this, [this](bool on) {
+        if (!setVerifyAfterWrite(m_store, on)) {
+            showMessage("The setting could not be saved.", MessageIcon::Error,
+                        "The settings file cannot be written; \"Verify After Write\" is kept for "
+                        "this session only.");
+        }
+    });
 
     // Queued: a receive event that opens a box must not hold back the next notification.
     connect(
@@ -298,6 +347,20 @@ void frmMainConfig::stopTimer() {
 
 std::string frmMainConfig::storedPortText() const {
     return storedCommPort(m_store);
+}
+
+std::vector<std::string> frmMainConfig::readBackDifferences(const ConfigBlock& written,
+                                                            const ReadData& panel) const {
+    return m_commissioning->verifyRecord().judge(written, panel);
+}
+
+void frmMainConfig::panelRead(std::uint8_t replyAddress, const ReadData& data) {
+    m_commissioning->panelRead(replyAddress, data);
+}
+
+void frmMainConfig::setFileChooser(const FileChooser& chooser) {
+    m_commissioning->setFileChooser(chooser);
+    m_inputsCsv->setFileChooser(chooser);
 }
 
 }  // namespace ornak

@@ -10,6 +10,8 @@
 //   accessible_controls  what assistive technology sees of the tabs and the lists
 //   window_geometry      the size limit and the fitting into the screen
 //   message_box          the link's message boxes
+//   commissioning_commands  comparisons with a file and the panel, the report, verified writes
+//   inputs_csv_commands  the inputs exported to and imported from a spreadsheet file
 // The window is the link's host (messages, pauses, timer, stored port); a read is applied
 // through its ConfigControls, so every reaction of the rows and boxes runs as in a user's edit.
 // Timer ticks and the port's receive notifications reach the link queued, so both keep coming
@@ -36,6 +38,7 @@
 #include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
 #include "ui/config_controls.h"
+#include "ui/file_chooser.h"
 #include "ui/main_window_layout.h"
 
 class QComboBox;
@@ -43,7 +46,9 @@ class QTimer;
 
 namespace ornak {
 
+class CommissioningCommands;
 class InputProperties;
+class InputsCsvCommands;
 class LineMonitor;
 
 class frmMainConfig : public QMainWindow, public LinkHost {
@@ -64,6 +69,9 @@ public:
     // Input n, 1 to 64.
     InputProperties* inputRow(int n) const { return m_config.inputRow(n); }
     QComboBox* delayList(int n) const { return m_config.delayList(n); }
+    // Which control holds which field; the window's state as a Document and back.
+    ConfigControls& configControls() { return m_config; }
+    const ConfigControls& configControls() const { return m_config; }
 
     // LinkHost
     PanelConfig configSnapshot() const override { return m_config.snapshot(); }
@@ -78,6 +86,14 @@ public:
     void startTimer() override;
     void stopTimer() override;
     std::string storedPortText() const override;
+    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
+                                                 const ReadData& panel) const override;
+    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
+
+    // The file commands' way of asking for a file (the standard dialogs by default).
+    void setFileChooser(const FileChooser& chooser);
+    CommissioningCommands& commissioning() const { return *m_commissioning; }
+    InputsCsvCommands& inputsCsv() const { return *m_inputsCsv; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +134,16 @@ private:
     QAction* m_upload = nullptr;
     QAction* m_lineMonitorAction = nullptr;
     LineMonitor* m_lineMonitor = nullptr;
+
+    CommissioningCommands* m_commissioning = nullptr;
+    InputsCsvCommands* m_inputsCsv = nullptr;
+    QAction* m_compareFile = nullptr;
+    QAction* m_exportReport = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_exportCsv = nullptr;
+    QAction* m_importCsv = nullptr;
+    QAction* m_verifyAfterWrite = nullptr;
+    QAction* m_comparePanel = nullptr;
 };
 
 }  // namespace ornak
