@@ -1,54 +1,33 @@
 // Lists the serial ports with their descriptions and, on Linux, the by-id links that stay with
-// an adapter across plugging and reboots.
+// an adapter across plugging and reboots: the same list, in the same order, as the Setup
+// dialog's.
 
 #include "cli/serial_port_list.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSerialPortInfo>
-#include <algorithm>
+#include "platform/link_directory.h"
+#include "platform/qt_port_enumerator.h"
+#include "settings/port_setting.h"
 
 namespace ornak::cli {
 
-namespace {
-
-// The first /dev/serial/by-id link that resolves to device.
-QString stablePathOf(const QString& device) {
-#ifdef Q_OS_LINUX
-    const QDir byId(QStringLiteral("/dev/serial/by-id"));
-    const QString target = QFileInfo(device).canonicalFilePath();
-    if (target.isEmpty()) {
-        return {};
-    }
-    const QFileInfoList links = byId.entryInfoList(QDir::System | QDir::Files, QDir::Name);
-    for (const QFileInfo& link : links) {
-        if (link.canonicalFilePath() == target) {
-            return link.absoluteFilePath();
-        }
-    }
-#else
-    Q_UNUSED(device);
-#endif
-    return {};
-}
-
-}  // namespace
-
 std::vector<SerialPortEntry> listSerialPorts() {
+    const PortNaming naming = hostPortNaming();
+    const std::vector<DeviceLink> links =
+        naming == PortNaming::Posix ? LinkDirectory().links() : std::vector<DeviceLink>{};
     std::vector<SerialPortEntry> entries;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    for (const ListedPort& port : listPorts(QtPortEnumerator().ports(), links, naming)) {
         SerialPortEntry e;
-        e.name = info.portName();
-        e.device = info.systemLocation();
-        e.description = info.description();
-        e.manufacturer = info.manufacturer();
-        e.serialNumber = info.serialNumber();
-        e.stablePath = stablePathOf(e.device);
+        e.name = QString::fromStdString(port.info.portName);
+        e.device = QString::fromStdString(port.info.device);
+        e.description = QString::fromStdString(port.info.description);
+        e.manufacturer = QString::fromStdString(port.info.manufacturer);
+        e.serialNumber = QString::fromStdString(port.info.serialNumber);
+        // Only a by-id link is a stable path here; a port without one has none to offer.
+        if (!port.links.empty()) {
+            e.stablePath = QString::fromStdString(port.links.front());
+        }
         entries.push_back(e);
     }
-    std::sort(
-        entries.begin(), entries.end(),
-        [](const SerialPortEntry& a, const SerialPortEntry& b) { return a.device < b.device; });
     return entries;
 }
 

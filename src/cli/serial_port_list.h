@@ -1,7 +1,6 @@
 #pragma once
-// The serial ports of this computer for "ornak-cli ports", from QSerialPortInfo.
-// For now ornak-cli asks QSerialPortInfo itself; once the editor's shared port enumeration
-// (settings/PortEnumerator) is merged, listSerialPorts() is to be answered by it instead.
+// The serial ports of this computer for "ornak-cli ports", from the editor's shared port
+// enumeration (the Setup dialog's list).
 
 #include <QString>
 #include <vector>
@@ -19,7 +18,7 @@ struct SerialPortEntry {
     QString stablePath;
 };
 
-// Sorted by device.
+// In the order a person expects (ttyS2 before ttyS10, COM2 before COM10).
 std::vector<SerialPortEntry> listSerialPorts();
 
 }  // namespace ornak::cli
