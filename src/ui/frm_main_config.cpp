@@ -22,11 +22,15 @@
 #include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 #include "ui/control_reactions.h"
+#include "ui/document_session.h"
 #include "ui/drop_down_list.h"
+#include "ui/file_commands.h"
+#include "ui/line_monitor.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
-#include "ui/line_monitor.h"
+#include "ui/recovery_keeper.h"
 #include "ui/twips.h"
+#include "ui/undo_history.h"
 #include "ui/window_geometry.h"
 
 namespace ornak {
@@ -79,9 +83,14 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_link.addObserver(linkLog);
 
     buildContent();
+    m_history = new UndoHistory(m_config, m_controls, this);
+    m_session = new DocumentSession(*this, m_config, *m_history, m_store, this);
+    m_recovery = new RecoveryKeeper(*this, *m_session, *m_history, this);
+    m_fileCommands = new FileCommands(*m_session, *m_history, this);
     buildMenus();
     connectControls();
     load();
+    m_history->reset();  // the history starts at the state the start-up gives
     m_timer->start();
     // Every new control has posted itself a request to be polished, which would polish the
     // rows on the six hidden pages at the next pass of the event loop. The requests are
@@ -112,7 +121,9 @@ void frmMainConfig::buildContent() {
 void frmMainConfig::buildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = named(bar->addMenu(QStringLiteral("File")), "mnuFile");
+    m_fileCommands->addFileItems(file);
     m_exit = named(file->addAction(QStringLiteral("Exit")), "mnuExit");
+    m_fileCommands->addEditItems(named(bar->addMenu(QStringLiteral("Edit")), "mnuEdit"));
     // A command on the menu bar itself, with no items.
     m_comSetting = named(bar->addAction(QStringLiteral("Communication Setting")), "mnuComSetting");
     m_lineMonitorAction = named(bar->addAction(QStringLiteral("Line Monitor")), "mnuLineMonitor");
@@ -152,6 +163,7 @@ void frmMainConfig::connectControls() {
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
+    m_fileCommands->connectActions();
 
     // Queued: a receive event that opens a box must not hold back the next notification.
     connect(
@@ -185,6 +197,13 @@ void frmMainConfig::load() {
     c.ringbackTime->setEnabled(false);
     c.ringbackTime->setCurrentIndex(0);
     // The link starts idle with no tick counted.
+}
+
+void frmMainConfig::startUp(const QString& file) {
+    m_recovery->offerOrphan();
+    if (!file.isEmpty()) {
+        m_session->open(file);
+    }
 }
 
 void frmMainConfig::showSetupDialog() {
@@ -223,6 +242,12 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
+    m_history->flush();
+    if (!m_session->maybeSave()) {
+        event->ignore();  // cancelled, or the save failed: the work stays open
+        return;
+    }
+    m_recovery->discard();
     if (frmSetup* setup = frmSetup::openInstance()) {
         setup->close();
     }

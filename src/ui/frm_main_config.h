@@ -10,6 +10,10 @@
 //   accessible_controls  what assistive technology sees of the tabs and the lists
 //   window_geometry      the size limit and the fitting into the screen
 //   message_box          the link's message boxes
+//   document_session     the file shown: open, save, new, the caption's mark, "Save changes?"
+//   undo_history         undo and redo, one step per change of the configuration
+//   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
+//   file_commands        the file and edit items of the menus
 // The window is the link's host (messages, pauses, timer, stored port); a read is applied
 // through its ConfigControls, so every reaction of the rows and boxes runs as in a user's edit.
 // Timer ticks and the port's receive notifications reach the link queued, so both keep coming
@@ -43,8 +47,12 @@ class QTimer;
 
 namespace ornak {
 
+class DocumentSession;
+class FileCommands;
 class InputProperties;
 class LineMonitor;
+class RecoveryKeeper;
+class UndoHistory;
 
 class frmMainConfig : public QMainWindow, public LinkHost {
     Q_OBJECT
@@ -67,6 +75,14 @@ public:
     // Which control holds which field; the window's state as a Document and back.
     ConfigControls& configControls() { return m_config; }
     const ConfigControls& configControls() const { return m_config; }
+
+    // The file shown, the undo history and the recovery copy.
+    DocumentSession& session() { return *m_session; }
+    UndoHistory& undoHistory() { return *m_history; }
+    RecoveryKeeper& recoveryKeeper() { return *m_recovery; }
+    // Once the window is shown: offers the unsaved work of an editor that ended without
+    // closing, then opens file (when given) as "Open..." does.
+    void startUp(const QString& file = QString());
 
     // LinkHost
     PanelConfig configSnapshot() const override { return m_config.snapshot(); }
@@ -121,6 +137,11 @@ private:
     QAction* m_upload = nullptr;
     QAction* m_lineMonitorAction = nullptr;
     LineMonitor* m_lineMonitor = nullptr;
+
+    UndoHistory* m_history = nullptr;
+    DocumentSession* m_session = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
+    FileCommands* m_fileCommands = nullptr;
 };
 
 }  // namespace ornak
