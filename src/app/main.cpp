@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
@@ -24,12 +25,20 @@ int main(int argc, char** argv) {
                        "configuration, write it to the panel and read it back."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A configuration file (.ornak) to open."),
+                                 QStringLiteral("[file]"));
     parser.process(app);
+    const QStringList files = parser.positionalArguments();
 
     ornak::QSettingsStore store;
     ornak::QtSerialPort port(store);
     ornak::frmMainConfig window(port, store);
     window.show();
+    // After the start-up: the unsaved work of an editor that ended without closing, then the
+    // file named on the command line.
+    const QString file = files.isEmpty() ? QString() : files.first();
+    QTimer::singleShot(0, &window, [&window, file] { window.startUp(file); });
     // Closing the window ends the program.
     return QApplication::exec();
 }

@@ -23,12 +23,16 @@
 #include "settings/port_setting.h"
 #include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
+#include "ui/document_session.h"
 #include "ui/drop_down_list.h"
+#include "ui/file_commands.h"
 #include "ui/inputs_csv_commands.h"
 #include "ui/line_monitor.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
+#include "ui/recovery_keeper.h"
 #include "ui/twips.h"
+#include "ui/undo_history.h"
 #include "ui/window_geometry.h"
 
 namespace ornak {
@@ -86,9 +90,16 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
+    m_history = new UndoHistory(m_config, m_controls, this);
+    m_session = new DocumentSession(*this, m_config, *m_history, m_store, this);
+    m_recovery = new RecoveryKeeper(*this, *m_session, *m_history, this);
+    m_fileCommands = new FileCommands(*m_session, *m_history, this);
+    // The report names the file the window shows.
+    m_commissioning->setCurrentFile([this] { return m_session->filePath(); });
     buildMenus();
     connectControls();
     load();
+    m_history->reset();  // the history starts at the state the start-up gives
     m_timer->start();
     // Every new control has posted itself a request to be polished, which would polish the
     // rows on the six hidden pages at the next pass of the event loop. The requests are
@@ -119,7 +130,9 @@ void frmMainConfig::buildContent() {
 void frmMainConfig::buildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = named(bar->addMenu(QStringLiteral("File")), "mnuFile");
+    m_fileCommands->addFileItems(file);
     m_exit = named(file->addAction(QStringLiteral("Exit")), "mnuExit");
+    m_fileCommands->addEditItems(named(bar->addMenu(QStringLiteral("Edit")), "mnuEdit"));
     // A command on the menu bar itself, with no items.
     m_comSetting = named(bar->addAction(QStringLiteral("Communication Setting")), "mnuComSetting");
     m_lineMonitorAction = named(bar->addAction(QStringLiteral("Line Monitor")), "mnuLineMonitor");
@@ -183,6 +196,7 @@ void frmMainConfig::connectControls() {
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
+    m_fileCommands->connectActions();
 
     CommissioningCommands* commissioning = m_commissioning;
     connect(m_compareFile, &QAction::triggered, commissioning,
@@ -236,6 +250,13 @@ void frmMainConfig::load() {
     // The link starts idle with no tick counted.
 }
 
+void frmMainConfig::startUp(const QString& file) {
+    m_recovery->offerOrphan();
+    if (!file.isEmpty()) {
+        m_session->open(file);
+    }
+}
+
 void frmMainConfig::showSetupDialog() {
     frmSetup::showSingle(m_store, this, [this](const SetupChoice& choice) {
         const bool stored =
@@ -272,6 +293,12 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
+    m_history->flush();
+    if (!m_session->maybeSave()) {
+        event->ignore();  // cancelled, or the save failed: the work stays open
+        return;
+    }
+    m_recovery->discard();
     if (frmSetup* setup = frmSetup::openInstance()) {
         setup->close();
     }

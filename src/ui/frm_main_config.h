@@ -12,6 +12,10 @@
 //   message_box          the link's message boxes
 //   commissioning_commands  comparisons with a file and the panel, the report, verified writes
 //   inputs_csv_commands  the inputs exported to and imported from a spreadsheet file
+//   document_session     the file shown: open, save, new, the caption's mark, "Save changes?"
+//   undo_history         undo and redo, one step per change of the configuration
+//   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
+//   file_commands        the file and edit items of the menus
 // The window is the link's host (messages, pauses, timer, stored port); a read is applied
 // through its ConfigControls, so every reaction of the rows and boxes runs as in a user's edit.
 // Timer ticks and the port's receive notifications reach the link queued, so both keep coming
@@ -47,9 +51,13 @@ class QTimer;
 namespace ornak {
 
 class CommissioningCommands;
+class DocumentSession;
+class FileCommands;
 class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
+class RecoveryKeeper;
+class UndoHistory;
 
 class frmMainConfig : public QMainWindow, public LinkHost {
     Q_OBJECT
@@ -72,6 +80,14 @@ public:
     // Which control holds which field; the window's state as a Document and back.
     ConfigControls& configControls() { return m_config; }
     const ConfigControls& configControls() const { return m_config; }
+
+    // The file shown, the undo history and the recovery copy.
+    DocumentSession& session() { return *m_session; }
+    UndoHistory& undoHistory() { return *m_history; }
+    RecoveryKeeper& recoveryKeeper() { return *m_recovery; }
+    // Once the window is shown: offers the unsaved work of an editor that ended without
+    // closing, then opens file (when given) as "Open..." does.
+    void startUp(const QString& file = QString());
 
     // LinkHost
     PanelConfig configSnapshot() const override { return m_config.snapshot(); }
@@ -144,6 +160,10 @@ private:
     QAction* m_importCsv = nullptr;
     QAction* m_verifyAfterWrite = nullptr;
     QAction* m_comparePanel = nullptr;
+    UndoHistory* m_history = nullptr;
+    DocumentSession* m_session = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
+    FileCommands* m_fileCommands = nullptr;
 };
 
 }  // namespace ornak

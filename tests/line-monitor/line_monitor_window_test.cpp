@@ -40,8 +40,8 @@ TEST(LineMonitorWindow, ALineMonitorCommandRightAfterCommunicationSetting) {
         bar << (action->objectName().isEmpty() && action->menu() ? action->menu()->objectName()
                                                                  : action->objectName());
     }
-    EXPECT_EQ(bar,
-              (QStringList{"mnuFile", "mnuComSetting", "mnuLineMonitor", "mnuDownloadUpload"}));
+    EXPECT_EQ(bar, (QStringList{"mnuFile", "mnuEdit", "mnuComSetting", "mnuLineMonitor",
+                                "mnuDownloadUpload"}));
     QAction* monitor = w.child<QAction>("mnuLineMonitor");
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->text().toStdString(), "Line Monitor");

@@ -1,0 +1,91 @@
+// The file and edit items of the main window's menus and what each of them does.
+
+#include "ui/file_commands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "ui/document_session.h"
+#include "ui/undo_history.h"
+
+namespace ornak {
+
+namespace {
+
+QAction* addItem(QMenu* menu, const QString& text, const char* name,
+                 QKeySequence::StandardKey key) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    return action;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(DocumentSession& session, UndoHistory& history, QObject* parent)
+    : QObject(parent), m_session(session), m_history(history) {}
+
+void FileCommands::addFileItems(QMenu* file) {
+    m_new = addItem(file, QStringLiteral("New"), "mnuNew", QKeySequence::New);
+    m_open = addItem(file, QStringLiteral("Open..."), "mnuOpen", QKeySequence::Open);
+    m_save = addItem(file, QStringLiteral("Save"), "mnuSave", QKeySequence::Save);
+    m_saveAs = addItem(file, QStringLiteral("Save As..."), "mnuSaveAs", QKeySequence::SaveAs);
+    file->addSeparator();
+    m_recent = file->addMenu(QStringLiteral("Recent Files"));
+    m_recent->setObjectName(QStringLiteral("mnuRecentFiles"));
+    file->addSeparator();
+}
+
+void FileCommands::addEditItems(QMenu* edit) {
+    m_undo = addItem(edit, QStringLiteral("Undo"), "mnuUndo", QKeySequence::Undo);
+    m_redo = addItem(edit, QStringLiteral("Redo"), "mnuRedo", QKeySequence::Redo);
+    updateEditItems();
+}
+
+void FileCommands::connectActions() {
+    connect(m_new, &QAction::triggered, &m_session, [this] { m_session.newDocument(); });
+    connect(m_open, &QAction::triggered, &m_session, [this] { m_session.open(); });
+    connect(m_save, &QAction::triggered, &m_session, [this] { m_session.save(); });
+    connect(m_saveAs, &QAction::triggered, &m_session, [this] { m_session.saveAs(); });
+    connect(m_recent, &QMenu::aboutToShow, this, &FileCommands::fillRecentMenu);
+    connect(m_undo, &QAction::triggered, &m_history, &UndoHistory::undo);
+    connect(m_redo, &QAction::triggered, &m_history, &UndoHistory::redo);
+    connect(&m_history, &UndoHistory::changed, this, &FileCommands::updateEditItems);
+    connect(&m_session, &DocumentSession::settled, this, &FileCommands::fillRecentMenu);
+    fillRecentMenu();
+}
+
+void FileCommands::fillRecentMenu() {
+    m_recent->clear();
+    int number = 0;
+    for (const std::string& entry : m_session.recentFiles().paths()) {
+        const QString path = QString::fromStdString(entry);
+        QAction* action = m_recent->addAction(
+            QStringLiteral("&%1 %2").arg(++number).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("mnuRecentFile%1").arg(number));
+        action->setData(path);
+        action->setEnabled(QFileInfo::exists(path));
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    m_recent->setEnabled(number > 0);
+}
+
+void FileCommands::openRecent(const QString& path) {
+    // The refusal has been shown; a file that is gone leaves the list.
+    if (!m_session.open(path) && !QFileInfo::exists(path)) {
+        m_session.recentFiles().remove(path.toStdString());
+    }
+    fillRecentMenu();
+}
+
+void FileCommands::updateEditItems() {
+    if (m_undo) {
+        m_undo->setEnabled(m_history.canUndo());
+        m_redo->setEnabled(m_history.canRedo());
+    }
+}
+
+}  // namespace ornak
