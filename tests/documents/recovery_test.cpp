@@ -186,5 +186,24 @@ TEST_F(Recovery, AFileNamedAtStartOpensAndABrokenOneLeavesTheFreshWindow) {
     }
 }
 
+#ifdef Q_OS_UNIX
+// The editor itself, given a file at start on the offscreen platform: it stays up until it is
+// told to end, and leaves no recovery copy, as an opened file is no unsaved work.
+TEST_F(Recovery, TheEditorStartsWithAFileAndRunsUntilItIsEnded) {
+    QProcess editor;
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    editor.start(QStringLiteral(ORNAK_CONFIGURATOR),
+                 {QStringLiteral(ORNAK_SOURCE_DIR "/docs/examples/site-a.ornak")});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    EXPECT_FALSE(editor.waitForFinished(1000)) << "ended with status " << editor.exitCode();
+    editor.terminate();  // SIGTERM
+    EXPECT_TRUE(editor.waitForFinished(10000));
+    EXPECT_EQ(recoveryFiles(), QStringList());
+}
+#endif
+
 }  // namespace
 }  // namespace ornak::testing
