@@ -98,7 +98,8 @@ void checkConfigValid(const PanelConfig& c) {
 
 bool isKnownMessage(const std::string& text) {
     for (const char* known : {"DOWNLOAD COMPLETED", "UPLOAD COMPLETED", "DOWNLOAD FAIL.",
-                              "UPLOAD FAIL.", "Invalid Port Number.", "Please Select Time Delay"}) {
+                              "UPLOAD FAIL.", "Invalid Port Number.", "Please Select Time Delay",
+                              "The new address must be a whole number from 0 to 255."}) {
         if (text == known) {
             return true;
         }
@@ -318,7 +319,10 @@ private:
 
     void changeAddress() {
         PanelConfig expected = m_host.m_config;
+        // A new address that no acknowledge could come from is refused before anything else.
+        const bool replyable = ornak::ReplyAddressFromText(expected.newAddress).has_value();
         const bool sendable =
+            replyable &&
             ornak::AddressChangeFrame(expected.currentAddress, expected.newAddress).has_value();
         if (sendable) {
             expected.currentAddress = expected.newAddress;
@@ -330,7 +334,9 @@ private:
         step([this] { m_link.ChangeAddress(); });
 
         FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
-                   (sendable ? "DOWNLOAD COMPLETED" : "Invalid Port Number."));
+                   (!replyable ? "The new address must be a whole number from 0 to 255."
+                    : sendable ? "DOWNLOAD COMPLETED"
+                               : "Invalid Port Number."));
         if (m_events == eventsBefore) {
             FUZZ_CHECK(m_host.m_config == expected);
             FUZZ_CHECK(m_link.state() == before);
