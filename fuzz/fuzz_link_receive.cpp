@@ -1,11 +1,14 @@
 // Drives the link with arbitrary receive events, ticks and commands over a fake port and a fake
 // window. Whatever arrives, the link stays in one of its three states, keeps RxBuffer empty
-// between events, changes the configuration only for a read reply that it awaited, completes
-// only on a reply that matches, and times out on the tick it should.
+// between events, changes the configuration only for a read reply that it awaited for the
+// window, completes only on a reply that matches, and times out on the tick it should. A
+// verified write's read-back is judged against the very block that was written and never
+// changes the window; a comparison's reply is handed over whole, without a box.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +16,12 @@
 #include "fuzz/fuzz_support.h"
 #include "link/link.h"
 #include "link/link_host.h"
+#include "link/link_observer.h"
 #include "link/serial_port.h"
 #include "model/panel_config.h"
 #include "protocol/address.h"
+#include "protocol/block_layout.h"
+#include "protocol/config_block.h"
 #include "protocol/config_target.h"
 #include "protocol/frames.h"
 #include "protocol/unpack.h"
@@ -23,9 +29,13 @@
 namespace {
 
 using ornak::Bytes;
+using ornak::ConfigBlock;
 using ornak::Link;
 using ornak::LinkState;
 using ornak::PanelConfig;
+using ornak::ReadData;
+using ornak::ReadPurpose;
+using ornak::WriteCheck;
 using ornak::fuzz::Input;
 
 class FakePort : public ornak::SerialPort {
@@ -69,6 +79,9 @@ public:
     ornak::ConfigTarget& configTarget() override { return m_target; }
     void showMessage(const std::string& text, ornak::MessageIcon icon,
                      const std::string& informative) override;
+    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
+                                                 const ReadData& panel) const override;
+    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
     void openSetupDialog() override {}
     void pause(int) override {}
     void startTimer() override { m_timerRunning = true; }
@@ -77,6 +90,7 @@ public:
 
     PanelConfig m_config;
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_informatives;  // the further text of each message
     bool m_timerRunning = true;  // the window starts the timer when it is created
 
 private:
@@ -99,7 +113,8 @@ void checkConfigValid(const PanelConfig& c) {
 bool isKnownMessage(const std::string& text) {
     for (const char* known : {"DOWNLOAD COMPLETED", "UPLOAD COMPLETED", "DOWNLOAD FAIL.",
                               "UPLOAD FAIL.", "Invalid Port Number.", "Please Select Time Delay",
-                              "The new address must be a whole number from 0 to 255."}) {
+                              "The new address must be a whole number from 0 to 255.",
+                              "VERIFY FAIL."}) {
         if (text == known) {
             return true;
         }
@@ -110,9 +125,38 @@ bool isKnownMessage(const std::string& text) {
 // Address texts the window may hold; some cannot be sent, some name no reply address.
 const char* const kAddressTexts[8] = {"1", "7", "255", "12.5", " 3 ", "0", "300", "abc"};
 
-class Driver {
+// The fingerprint of a written block as the read-back's box quotes it, worked out here with the
+// plain CRC.
+std::string fingerprintOf(const ConfigBlock& block) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X",
+                  static_cast<unsigned>(ornak::fuzz::crc16Bitwise(block.data(), block.size())));
+    return text;
+}
+
+// The block a write of config sends: packed, with frame 1's address byte.
+ConfigBlock blockWritten(const PanelConfig& config) {
+    ConfigBlock block{};
+    FUZZ_CHECK(ornak::PackConfig(config, block).ok());
+    const std::optional<std::uint8_t> address = ornak::AddressByteFromText(config.currentAddress);
+    FUZZ_CHECK(address.has_value());
+    block[ornak::layout::kAddress - 1] = *address;
+    return block;
+}
+
+// What the fake window's judge calls a difference: the panel's first read byte against the
+// block's first byte. The link must report whatever the judge says.
+bool judgedDifferent(const ConfigBlock& written, const ReadData& panel) {
+    return panel[0] != written[0];
+}
+
+constexpr const char* kJudgedDifference = "INPUT 1 Contact: written NO, panel NC";
+
+class Driver : private ornak::LinkObserver {
 public:
-    explicit Driver(Input& in) : m_in(in), m_host(*this), m_link(m_port, m_host) {}
+    explicit Driver(Input& in) : m_in(in), m_host(*this), m_link(m_port, m_host) {
+        m_link.addObserver(*this);
+    }
 
     void run() {
         const std::uint8_t setup = m_in.byte();
@@ -126,10 +170,13 @@ public:
             case 0:
                 break;  // idle
             case 1:
-                step([this] { m_link.ReadConfig(); });
+                read(ReadPurpose::Apply);
+                break;
+            case 2:
+                write(WriteCheck::None);
                 break;
             default:
-                step([this] { m_link.WriteConfig(); });
+                write(WriteCheck::ReadBack);
                 break;
         }
         while (!m_in.empty()) {
@@ -158,18 +205,23 @@ public:
             receive(run);
         } else if (op < 0xE0 || op >= 0xF8) {
             tick();
+        } else if (op < 0xE6) {
+            read(ReadPurpose::Apply);
         } else if (op < 0xE8) {
-            step([this] { m_link.ReadConfig(); });
+            read(ReadPurpose::Compare);
+        } else if (op < 0xEE) {
+            write(WriteCheck::None);
         } else if (op < 0xF0) {
-            step([this] { m_link.WriteConfig(); });
+            write(WriteCheck::ReadBack);
         } else {
             changeAddress();
         }
     }
 
-    void showMessage(const std::string& text) {
+    void showMessage(const std::string& text, const std::string& informative) {
         FUZZ_CHECK(isKnownMessage(text));
         m_host.m_messages.push_back(text);
+        m_host.m_informatives.push_back(informative);
         ++m_boxes;
         if (!m_boxRunsEvents || m_depth >= kMaxDepth || m_in.empty()) {
             return;
@@ -180,6 +232,28 @@ public:
             runOne();
         }
         --m_depth;
+    }
+
+    // The window's judge of a read-back: asked once the read-back's reply has ended the
+    // transfer, with the block of the write that was acknowledged.
+    std::vector<std::string> judge(const ConfigBlock& written, const ReadData& panel) {
+        FUZZ_CHECK(m_link.state() == LinkState::Idle);
+        FUZZ_CHECK(written == m_lastWritten);
+        ++m_judged;
+        m_judgedWritten = written;
+        m_judgedPanel = panel;
+        if (judgedDifferent(written, panel)) {
+            return {kJudgedDifference};
+        }
+        return {};
+    }
+
+    // A comparison's reply, handed over once the transfer has ended.
+    void panelRead(std::uint8_t replyAddress, const ReadData& data) {
+        FUZZ_CHECK(m_link.state() == LinkState::Idle);
+        ++m_panelReads;
+        m_panelReadAddress = replyAddress;
+        m_panelReadData = data;
     }
 
 private:
@@ -220,6 +294,50 @@ private:
         checkAfterEvent();
     }
 
+    // "ReadConfig." or "Compare With Panel". The fake port never fails, so a read always
+    // starts, whatever waited before, with a fresh count.
+    void read(ReadPurpose purpose) {
+        const int boxesBefore = m_boxes;
+        step([this, purpose] {
+            if (purpose == ReadPurpose::Compare) {
+                m_link.CompareWithPanel();
+            } else {
+                m_link.ReadConfig();
+            }
+        });
+        FUZZ_CHECK(m_boxes == boxesBefore);
+        FUZZ_CHECK(m_link.state() == LinkState::Upload);
+        FUZZ_CHECK(m_link.readPurpose() == purpose);
+        FUZZ_CHECK(m_link.tickCount() == 0 && m_host.m_timerRunning);
+    }
+
+    // "WriteConfig.", verified or not. The calls in progress are kept innermost last, since a
+    // refusal's box may let a further write through before the outer one returns.
+    void write(WriteCheck check) {
+        step([this, check] {
+            m_writeCalls.push_back(check);
+            m_link.WriteConfig(check);
+            m_writeCalls.pop_back();
+        });
+    }
+
+    // LinkObserver. A write is waited for from the moment it started: the innermost call in
+    // progress started it, with the configuration as it is now (nothing ran in between).
+    void transferStarted(ornak::Transfer transfer) override {
+        if (transfer != ornak::Transfer::Write) {
+            return;
+        }
+        FUZZ_CHECK(!m_writeCalls.empty());
+        m_waitingCheck = m_writeCalls.back();
+        m_lastWritten = blockWritten(m_host.m_config);
+    }
+    void frameSent(const Bytes&) override {}
+    void bytesReceived(const Bytes&, const std::string&) override {}
+    void transferAbandoned(ornak::Transfer) override {}
+    void transferCompleted(ornak::Transfer) override {}
+    void transferTimedOut(ornak::Transfer, int) override {}
+    void commandFailed(const std::string&) override {}
+
     void checkAfterEvent() {
         const LinkState s = m_link.state();
         FUZZ_CHECK(s == LinkState::Idle || s == LinkState::Upload || s == LinkState::Download);
@@ -242,6 +360,10 @@ private:
         const int boxesBefore = m_boxes;
         const int eventsBefore = m_events;
         const std::size_t messagesBefore = m_host.m_messages.size();
+        const ReadPurpose purposeBefore = m_link.readPurpose();
+        const WriteCheck checkBefore = m_waitingCheck;
+        const int judgedBefore = m_judged;
+        const int panelReadsBefore = m_panelReads;
 
         m_port.m_waiting = run;
         m_link.onBytesArrived();
@@ -251,17 +373,15 @@ private:
         const bool inner = m_events != eventsBefore;
 
         if (before == LinkState::Upload && run.size() == ornak::kReadReplyLength) {
-            PanelConfig expected = configBefore;
-            ornak::PanelConfigTarget target(expected);
-            ornak::ReadData data{};
+            ReadData data{};
             std::copy(run.begin() + 3, run.begin() + 116, data.begin());
-            ornak::UnpackConfig(run[0], data, target);
-            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "UPLOAD COMPLETED");
-            if (!inner) {
-                FUZZ_CHECK(m_link.replyAddress() == run[0]);
-                FUZZ_CHECK(m_host.m_config == expected);
-                FUZZ_CHECK(m_link.state() == LinkState::Idle);
-                FUZZ_CHECK(!m_host.m_timerRunning);
+            checkReadReply(purposeBefore, run[0], data, configBefore, messagesBefore, inner);
+            if (purposeBefore == ReadPurpose::Compare) {
+                FUZZ_CHECK(m_panelReads == panelReadsBefore + 1);
+                FUZZ_CHECK(m_boxes == boxesBefore);
+            }
+            if (purposeBefore == ReadPurpose::VerifyWrite) {
+                FUZZ_CHECK(m_judged == judgedBefore + 1);
             }
             return;
         }
@@ -270,6 +390,16 @@ private:
             // let through by the completion box brings others).
             for (std::size_t i = 0; i < run.size() && !inner; ++i) {
                 FUZZ_CHECK(m_link.ackBytes()[i] == run[i]);
+            }
+            if (replyFrom && run[0] == *replyFrom && run[1] == 0x21 &&
+                checkBefore == WriteCheck::ReadBack) {
+                // A verified write goes on to its read-back at once, without a box.
+                FUZZ_CHECK(m_boxes == boxesBefore);
+                FUZZ_CHECK(m_link.state() == LinkState::Upload);
+                FUZZ_CHECK(m_link.readPurpose() == ReadPurpose::VerifyWrite);
+                FUZZ_CHECK(m_link.tickCount() == 0 && m_host.m_timerRunning);
+                FUZZ_CHECK(m_host.m_config == configBefore);
+                return;
             }
             if (replyFrom && run[0] == *replyFrom && run[1] == 0x21) {
                 FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "DOWNLOAD COMPLETED");
@@ -287,8 +417,47 @@ private:
         FUZZ_CHECK(m_host.m_config == configBefore);
     }
 
+    // A whole read reply came for the waiting read: applied to the window, handed over, or
+    // judged against the block written, as the read was meant.
+    void checkReadReply(ReadPurpose purpose, std::uint8_t replyAddress, const ReadData& data,
+                        const PanelConfig& configBefore, std::size_t messagesBefore, bool inner) {
+        PanelConfig expected = configBefore;
+        switch (purpose) {
+            case ReadPurpose::Apply: {
+                ornak::PanelConfigTarget target(expected);
+                ornak::UnpackConfig(replyAddress, data, target);
+                FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "UPLOAD COMPLETED");
+                if (!inner) {
+                    FUZZ_CHECK(m_link.replyAddress() == replyAddress);
+                }
+                break;
+            }
+            case ReadPurpose::Compare:
+                FUZZ_CHECK(m_panelReadAddress == replyAddress);
+                FUZZ_CHECK(m_panelReadData == data);
+                break;
+            case ReadPurpose::VerifyWrite: {
+                FUZZ_CHECK(m_judgedPanel == data);
+                const bool differs = judgedDifferent(m_judgedWritten, data);
+                FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
+                           (differs ? "VERIFY FAIL." : "DOWNLOAD COMPLETED"));
+                FUZZ_CHECK(m_host.m_informatives.at(messagesBefore) ==
+                           (differs ? std::string(kJudgedDifference)
+                                    : "Read back and verified. Fingerprint " +
+                                          fingerprintOf(m_judgedWritten) + "."));
+                break;
+            }
+        }
+        if (!inner) {
+            FUZZ_CHECK(m_host.m_config == expected);
+            FUZZ_CHECK(m_link.state() == LinkState::Idle);
+            FUZZ_CHECK(!m_host.m_timerRunning);
+        }
+    }
+
     void tick() {
         const LinkState before = m_link.state();
+        const ReadPurpose purposeBefore = m_link.readPurpose();
         const std::int16_t countBefore = m_link.tickCount();
         const PanelConfig configBefore = m_host.m_config;
         const std::size_t messagesBefore = m_host.m_messages.size();
@@ -306,7 +475,14 @@ private:
             FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "DOWNLOAD FAIL.");
             FUZZ_CHECK(m_link.state() == LinkState::Idle && !m_host.m_timerRunning);
         } else if (before == LinkState::Upload && countBefore == Link::kReadTimeoutTicks - 1) {
-            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) == "UPLOAD FAIL.");
+            // A read-back that never came fails the verification, not the read.
+            FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
+                       (purposeBefore == ReadPurpose::VerifyWrite ? "VERIFY FAIL."
+                                                                  : "UPLOAD FAIL."));
+            if (purposeBefore == ReadPurpose::VerifyWrite) {
+                FUZZ_CHECK(m_host.m_informatives.at(messagesBefore) ==
+                           "The panel acknowledged the write but did not answer the read-back.");
+            }
             FUZZ_CHECK(m_link.state() == LinkState::Idle && !m_host.m_timerRunning);
         } else {
             FUZZ_CHECK(m_host.m_messages.size() == messagesBefore);
@@ -351,20 +527,42 @@ private:
     int m_depth = 0;
     int m_boxes = 0;
     int m_events = 0;
+    // The writes in progress, innermost last; the check and block of the write last started.
+    std::vector<WriteCheck> m_writeCalls;
+    WriteCheck m_waitingCheck = WriteCheck::None;
+    ConfigBlock m_lastWritten{};
+    // What the judge and the comparison were given last, and how often.
+    int m_judged = 0;
+    ConfigBlock m_judgedWritten{};
+    ReadData m_judgedPanel{};
+    int m_panelReads = 0;
+    std::uint8_t m_panelReadAddress = 0;
+    ReadData m_panelReadData{};
 };
 
-void FakeHost::showMessage(const std::string& text, ornak::MessageIcon, const std::string&) {
-    m_driver.showMessage(text);
+void FakeHost::showMessage(const std::string& text, ornak::MessageIcon,
+                           const std::string& informative) {
+    m_driver.showMessage(text, informative);
+}
+
+std::vector<std::string> FakeHost::readBackDifferences(const ConfigBlock& written,
+                                                       const ReadData& panel) const {
+    return m_driver.judge(written, panel);
+}
+
+void FakeHost::panelRead(std::uint8_t replyAddress, const ReadData& data) {
+    m_driver.panelRead(replyAddress, data);
 }
 
 }  // namespace
 
-// Input: a setup byte (bits 0-1: stay idle (0), wait for a read (1) or a write (2, 3); bits 2-4:
-// the current address text; bit 7: boxes let events through), a byte for the new address text, a
-// byte for the starting configuration; then events, each an operation byte: below 0x40 a
-// 4-byte run, below 0x80 a 117-byte run, below 0xA0 a run of 0 to 31 bytes, below 0xC0 a run
-// whose length is the next byte, below 0xE0 or from 0xF8 a tick, 0xE0-0xE7 ReadConfig,
-// 0xE8-0xEF WriteConfig, 0xF0-0xF7 ChangeAddress. A run's bytes follow its operation byte.
+// Input: a setup byte (bits 0-1: stay idle (0), wait for a read (1), a write (2) or a verified
+// write (3); bits 2-4: the current address text; bit 7: boxes let events through), a byte for
+// the new address text, a byte for the starting configuration; then events, each an operation
+// byte: below 0x40 a 4-byte run, below 0x80 a 117-byte run, below 0xA0 a run of 0 to 31 bytes,
+// below 0xC0 a run whose length is the next byte, below 0xE0 or from 0xF8 a tick, 0xE0-0xE5
+// ReadConfig, 0xE6-0xE7 CompareWithPanel, 0xE8-0xED WriteConfig, 0xEE-0xEF a verified
+// WriteConfig, 0xF0-0xF7 ChangeAddress. A run's bytes follow its operation byte.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
     Driver driver(in);

@@ -127,7 +127,7 @@ def seeds_link_receive():
     reply = read_reply(1, DEFAULT_R)
     assert len(reply) == 117
     tick = b"\xc0"
-    read, write, change = b"\xe0", b"\xe8", b"\xf0"
+    read, compare, write, verified_write, change = b"\xe0", b"\xe6", b"\xe8", b"\xee", b"\xf0"
 
     def run4(data):
         assert len(data) == 4
@@ -141,8 +141,8 @@ def seeds_link_receive():
         assert len(data) < 256
         return b"\xa0" + bytes([len(data)]) + data
 
-    # setup byte: bits 0-1 state (0 idle, 1 read, 2 write), bits 2-4 address text index
-    # ("1", "7", "255", "12.5", " 3 ", "0", "300", "abc"), bit 7 boxes let events through.
+    # setup byte: bits 0-1 state (0 idle, 1 read, 2 write, 3 verified write), bits 2-4 address
+    # text index ("1", "7", "255", "12.5", " 3 ", "0", "300", "abc"), bit 7 boxes let events through.
     return {
         "idle_drops_replies": b"\x00\x00\x00" + run4(write_ack(1)) + run117(reply),
         "read_default_reply": b"\x01\x00\x00" + run117(reply),
@@ -163,6 +163,21 @@ def seeds_link_receive():
         "write_to_fractional_address": b"\x0e\x00\x00" + run4(write_ack(12)) + tick * 3,
         "change_address_then_write": b"\x00\x01\x00" + change + write + run4(write_ack(7)),
         "read_during_write": b"\x02\x00\x00" + read + run4(write_ack(1)) + run117(reply),
+        # A verified write: the acknowledge starts the read-back, whose reply is judged (equal
+        # or not by its first byte) or never comes.
+        "verified_write_read_back": b"\x03\x00\x00" + run4(write_ack(1)) + run117(reply),
+        "verified_write_read_back_differs": b"\x03\x00\x00"
+        + run4(write_ack(1))
+        + run117(read_reply(1, with_r(DEFAULT_R, R1=0x00))),
+        "verified_write_no_read_back": b"\x03\x00\x00" + run4(write_ack(1)) + tick * 4,
+        "read_during_read_back": b"\x03\x00\x00" + run4(write_ack(1)) + read + run117(reply),
+        "write_during_read_back": b"\x03\x00\x00"
+        + run4(write_ack(1))
+        + write
+        + verified_write
+        + run117(reply),
+        "compare_with_panel": b"\x00\x00\x00" + compare + run117(read_reply(9, DEFAULT_R)),
+        "compare_times_out_then_read": b"\x00\x00\x00" + compare + tick * 4 + read + run117(reply),
         # The failure box lets a matching reply and more ticks through; a count byte after each
         # box's event says how many events that box lets through (the reply's own box: none).
         "ack_while_fail_box_open": b"\x82\x00\x00"
@@ -263,6 +278,9 @@ def seeds_csv():
         "missing_input": plain.replace(b"9,NO,MANUAL,BUZZER,SINGLE,ALARM,0\r\n", b"", 1),
         "unclosed_quote": plain.replace(b"\r\n6,NO,", b'\r\n6,"NO,', 1),
         "empty": b"",
+    }
+
+
 def seeds_frame_meaning():
     # setup byte: bit 0 received, bit 1 kept in part; the address text; a 00 byte; the bytes.
     def case(setup, address, data):
