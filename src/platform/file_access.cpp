@@ -6,6 +6,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace ornak {
 
 namespace {
@@ -27,6 +36,40 @@ FileRead tooLarge(std::int64_t maxBytes) {
             "The file is larger than " + sizeText(maxBytes) + "; it is not a configuration."};
 }
 
+// Opens file for reading. A plain open of a named pipe waits for a writer, and a read of a
+// terminal waits for typing, both for ever: anything but a regular file is opened without
+// waiting. A pipe is then read to its end as its writer sends it (at once empty when nobody
+// writes to it); any other device gives what it holds now, or the system's reason.
+bool openForReading(QFile& file, const QFileInfo& info, std::string& reason) {
+#ifdef Q_OS_UNIX
+    if (info.exists() && !info.isFile()) {
+        const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        }
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            reason = file.errorString().toStdString();
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+#else
+    (void)info;
+#endif
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileRead readFileLimited(const QString& path, std::int64_t maxBytes) {
@@ -39,8 +82,9 @@ FileRead readFileLimited(const QString& path, std::int64_t maxBytes) {
         return tooLarge(maxBytes);
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {FileRead::Outcome::Failed, {}, file.errorString().toStdString()};
+    std::string reason;
+    if (!openForReading(file, info, reason)) {
+        return {FileRead::Outcome::Failed, {}, reason};
     }
     const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {

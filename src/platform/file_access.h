@@ -1,7 +1,8 @@
 #pragma once
 // Reading and saving the editor's files: a read that never takes more than a set number of
-// bytes (a device or a huge file cannot fill the memory), and a save through QSaveFile, so a
-// failed save leaves the old file as it was. Failures carry the operating system's reason.
+// bytes (a device or a huge file cannot fill the memory) and never waits on a pipe without a
+// writer or a terminal without input, and a save through QSaveFile, so a failed save leaves
+// the old file as it was. Failures carry the operating system's reason.
 
 #include <QString>
 #include <cstdint>

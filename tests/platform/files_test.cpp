@@ -14,9 +14,16 @@
 #include "platform/recovery_store.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <optional>
+#include <thread>
 #endif
 
 namespace ornak {
@@ -57,6 +64,60 @@ TEST_F(FilesTest, ReadsWholeFilesUpToTheLimitOnly) {
               FileRead::Outcome::TooLarge);
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// Reads path on a thread of its own; a read still waiting after five seconds is a hang.
+std::optional<FileRead> readWithin5s(const QString& path) {
+    std::future<FileRead> read =
+        std::async(std::launch::async, [path] { return readFileLimited(path, kMiB); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the waiting open or read go, so that the thread ends with the test.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        read.wait();
+        return std::nullopt;
+    }
+    return read.get();
+}
+
+// Files a user may name by mistake that would hold a plain open or read for ever: a named pipe
+// nobody writes to, and a terminal nobody types on. A pipe with a writer is read to its end.
+TEST_F(FilesTest, PipesAndTerminalsNeverHoldTheRead) {
+    const QString pipe = path("pipe.ornak");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::optional<FileRead> unwritten = readWithin5s(pipe);
+    ASSERT_TRUE(unwritten.has_value()) << "the read of a pipe without a writer waited";
+    EXPECT_EQ(unwritten->outcome, FileRead::Outcome::Read);
+    EXPECT_EQ(unwritten->bytes, "");
+
+    std::thread writer([&pipe] {
+        QFile file(pipe);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("{\"format\"");
+            file.flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            file.write(": 1}");
+        }
+    });
+    const std::optional<FileRead> written = readWithin5s(pipe);
+    writer.join();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->bytes, "{\"format\": 1}");
+
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const std::optional<FileRead> untyped =
+        readWithin5s(QString::fromLocal8Bit(::ptsname(terminal)));
+    ::close(terminal);
+    ASSERT_TRUE(untyped.has_value()) << "the read of a terminal without input waited";
+    EXPECT_EQ(untyped->outcome, FileRead::Outcome::Failed);
+    EXPECT_FALSE(untyped->reason.empty());
+}
+#endif
 
 TEST_F(FilesTest, ReadFailuresGiveTheReason) {
     const FileRead missing = readFileLimited(path("missing.ornak"), kMiB);
