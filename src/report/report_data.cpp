@@ -1,11 +1,13 @@
-// The commissioning report's contents: the configuration's fields in the model's own texts,
-// with the texts for what is absent ("none", "not saved").
+// The commissioning report's contents: the configuration's fields in the words of the
+// configuration files ("ALARM" for the alarm mode, as the files, the CSV and "Alarm(all)" name
+// it), with the texts for what is absent ("none", "not saved").
 
 #include "report/report_data.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "document/file_words.h"
 #include "model/value_lists.h"
 
 namespace ornak {
@@ -96,11 +98,11 @@ ReportData buildReportData(const PanelConfig& config, const ReportContext& conte
         const InputSetting& input = config.input(number);
         ReportInputRow row;
         row.number = number;
-        row.contact = fromView(toText(input.inputType));
-        row.reset = fromView(toText(input.faultType));
-        row.sounder = fromView(toText(input.outputType));
-        row.use = fromView(toText(input.outputBoth));
-        row.mode = fromView(toText(input.faultIndicator));
+        row.contact = fromView(inputWordText(input, InputWord::Contact));
+        row.reset = fromView(inputWordText(input, InputWord::Reset));
+        row.sounder = fromView(inputWordText(input, InputWord::Sounder));
+        row.use = fromView(inputWordText(input, InputWord::Use));
+        row.mode = fromView(inputWordText(input, InputWord::Mode));
         row.delay = entryOrNone(InputDelayList::text(input.delay, separator));
         data.inputs.push_back(row);
     }

@@ -36,7 +36,7 @@ struct ReportInputRow {
     QString reset;    // "MANUAL" / "AUTO"
     QString sounder;  // "BUZZER" / "BELL"
     QString use;      // "SINGLE" / "BOTH"
-    QString mode;     // "FAULT" / "INDICATOR"
+    QString mode;     // "ALARM" / "INDICATOR"
     QString delay;    // seconds, "0" to "2.4", or "none"
 };
 

@@ -418,7 +418,7 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
     builder.note(QStringLiteral(
         "Contact: NO normally open, NC normally closed. Reset: MANUAL or AUTO. Sounder: the "
         "sounder the input drives; Use: SINGLE drives that sounder alone, BOTH drives the buzzer "
-        "and the bell. Mode: FAULT (alarm) or INDICATOR. Delay: the input delay in seconds."));
+        "and the bell. Mode: ALARM or INDICATOR. Delay: the input delay in seconds."));
 
     builder.signatures();
     return document;

@@ -46,7 +46,7 @@ inline QStringList sampleRow(int n) {
             (n / 2) % 2 == 1 ? "AUTO" : "MANUAL",
             (n / 4) % 2 == 1 ? "BELL" : "BUZZER",
             (n / 8) % 2 == 1 ? "BOTH" : "SINGLE",
-            (n / 16) % 2 == 1 ? "INDICATOR" : "FAULT",
+            (n / 16) % 2 == 1 ? "INDICATOR" : "ALARM",
             kDelays[n % 13]};
 }
 
