@@ -19,7 +19,7 @@ namespace ornak {
 
 namespace {
 
-constexpr const char* kSection = "Report";
+constexpr const char* kReportSection = "Report";
 constexpr const char* kSiteKey = "Site";
 constexpr const char* kEngineerKey = "Engineer";
 constexpr const char* kUnsavedName = "ornak-report.pdf";
@@ -28,7 +28,7 @@ constexpr const char* kBoxTitle = "ORNAK-01";
 constexpr int kMinimumFieldWidth = 360;
 
 QString stored(const SettingsStore& store, const char* key) {
-    const std::optional<std::string> value = store.value(kSection, key);
+    const std::optional<std::string> value = store.value(kReportSection, key);
     return value ? QString::fromStdString(*value) : QString();
 }
 
@@ -48,8 +48,9 @@ QString defaultReportPath(const QString& configurationPath) {
 }
 
 bool rememberReportChoice(SettingsStore& store, const ReportExportChoice& choice) {
-    const bool site = store.setValue(kSection, kSiteKey, choice.site.toStdString());
-    const bool engineer = store.setValue(kSection, kEngineerKey, choice.engineer.toStdString());
+    const bool site = store.setValue(kReportSection, kSiteKey, choice.site.toStdString());
+    const bool engineer =
+        store.setValue(kReportSection, kEngineerKey, choice.engineer.toStdString());
     return site && engineer;
 }
 

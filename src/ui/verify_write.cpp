@@ -10,17 +10,17 @@ namespace ornak {
 
 namespace {
 
-constexpr const char* kSection = "Setting";
+constexpr const char* kVerifySection = "Setting";
 constexpr const char* kKey = "Verify After Write";
 
 }  // namespace
 
 bool verifyAfterWrite(const SettingsStore& store) {
-    return store.value(kSection, kKey).value_or("0") == "1";
+    return store.value(kVerifySection, kKey).value_or("0") == "1";
 }
 
 bool setVerifyAfterWrite(SettingsStore& store, bool on) {
-    return store.setValue(kSection, kKey, on ? "1" : "0");
+    return store.setValue(kVerifySection, kKey, on ? "1" : "0");
 }
 
 std::vector<std::string> VerifyRecord::judge(const ConfigBlock& written,

@@ -29,7 +29,7 @@ std::string withLine(const std::string& csv, int n, const std::string& line) {
     return replaced(csv, old, "\n" + line + "\r");
 }
 
-InputSettings read(const std::string& text) {
+InputSettings readCsv(const std::string& text) {
     const CsvReadResult result = readInputsCsv(text);
     EXPECT_TRUE(result.ok()) << result.refusal.reason;
     return result.inputs.value_or(InputSettings{});
@@ -51,7 +51,7 @@ TEST(InputsCsv, ExportsAHeaderAndOneCrlfLinePerInput) {
 
 TEST(InputsCsv, ExportThenImportGivesTheSameInputs) {
     const InputSettings varied = test::variedDocument().config.inputs;
-    EXPECT_EQ(read(writeInputsCsv(varied)), varied);
+    EXPECT_EQ(readCsv(writeInputsCsv(varied)), varied);
 }
 
 TEST(InputsCsv, ImportAcceptsWhatSpreadsheetsWrite) {
@@ -97,7 +97,7 @@ TEST(InputsCsv, ImportAcceptsWhatSpreadsheetsWrite) {
         SCOPED_TRACE(c.name);
         InputSettings expected = PanelConfig{}.inputs;
         c.expect(expected);
-        EXPECT_EQ(read(c.text), expected);
+        EXPECT_EQ(readCsv(c.text), expected);
     }
 }
 

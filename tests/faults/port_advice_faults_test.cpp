@@ -20,7 +20,7 @@
 namespace ornak::faults {
 namespace {
 
-enum class Blocker {
+enum class AccessBlocker {
     GroupMayOpen,
     OwnerOnly,
     FolderClosed,
@@ -31,7 +31,7 @@ enum class Blocker {
 
 struct AdviceCase {
     const char* name;
-    Blocker blocker;
+    AccessBlocker blocker;
     PortFault fault;
     std::vector<const char*> says;  // each in the box's informative text, the OS reason first
 };
@@ -68,10 +68,10 @@ protected:
             m_store->setValue(kPortsSection, std::to_string(kPanelPort), device.toStdString()));
     }
 
-    void block(Blocker blocker) {
+    void block(AccessBlocker blocker) {
         const QByteArray device = m_panel.devicePath().toLocal8Bit();
         switch (blocker) {
-            case Blocker::GroupMayOpen: {
+            case AccessBlocker::GroupMayOpen: {
                 // As a USB adapter comes: crw-rw---- root dialout.
                 const group* dialout = getgrnam("dialout");
                 ASSERT_NE(dialout, nullptr);
@@ -81,25 +81,25 @@ protected:
                 beNobody();
                 return;
             }
-            case Blocker::OwnerOnly:
+            case AccessBlocker::OwnerOnly:
                 ASSERT_EQ(chown(device.constData(), 0, 0), 0);
                 ASSERT_EQ(chmod(device.constData(), 0600), 0);
                 mapPanelPortTo(m_panel.devicePath());
                 beNobody();
                 return;
-            case Blocker::FolderClosed:
+            case AccessBlocker::FolderClosed:
                 // The panel's link lies in the test's private folder, which 'nobody' may not
                 // enter: the device is there, but not for this user.
                 mapPanelPortTo(m_panelLink);
                 beNobody();
                 return;
-            case Blocker::HeldByAnotherProgram:
+            case AccessBlocker::HeldByAnotherProgram:
                 m_holder.hold(m_panelLink);
                 return;
-            case Blocker::MissingDevice:
+            case AccessBlocker::MissingDevice:
                 mapPanelPortTo(m_home.filePath(QStringLiteral("ttyUSB7")));
                 return;
-            case Blocker::NotASerialPort: {
+            case AccessBlocker::NotASerialPort: {
                 QFile notes(m_home.filePath(QStringLiteral("notes.txt")));
                 ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
                 notes.write("hall 3\n");
@@ -116,8 +116,9 @@ protected:
 
 TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
     const AdviceCase& c = GetParam();
-    const bool asNobody = c.blocker == Blocker::GroupMayOpen || c.blocker == Blocker::OwnerOnly ||
-                          c.blocker == Blocker::FolderClosed;
+    const bool asNobody = c.blocker == AccessBlocker::GroupMayOpen ||
+                          c.blocker == AccessBlocker::OwnerOnly ||
+                          c.blocker == AccessBlocker::FolderClosed;
     if (asNobody &&
         (geteuid() != 0 || getpwnam("nobody") == nullptr || getgrnam("dialout") == nullptr)) {
         GTEST_SKIP() << "needs root, the user 'nobody' and the group 'dialout'";
@@ -137,10 +138,10 @@ TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
     EXPECT_EQ(QString::fromStdString(status.reason), informative);
 
     std::vector<QString> says(c.says.begin(), c.says.end());
-    if (c.blocker == Blocker::HeldByAnotherProgram) {
+    if (c.blocker == AccessBlocker::HeldByAnotherProgram) {
         says.push_back(QStringLiteral("ornak-port-holder (process %1)").arg(m_holder.processId()));
     }
-    if (c.blocker == Blocker::MissingDevice || c.blocker == Blocker::NotASerialPort) {
+    if (c.blocker == AccessBlocker::MissingDevice || c.blocker == AccessBlocker::NotASerialPort) {
         const QStringList ports = systemPorts();
         if (ports.isEmpty()) {
             says.push_back(QStringLiteral("This computer has no serial ports now."));
@@ -159,22 +160,22 @@ TEST_P(PortAdvice, TheBoxSaysWhatToDo) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Faults, PortAdvice, ::testing::Values(
-    AdviceCase{"GroupMayOpen", Blocker::GroupMayOpen, PortFault::Permission,
+    AdviceCase{"GroupMayOpen", AccessBlocker::GroupMayOpen, PortFault::Permission,
                {"Permission denied", "(owner root, group dialout, crw-rw----)",
                 "may be opened by the members of group dialout", "Add yourself (nobody)",
                 "sudo usermod -aG dialout $USER", "log out and log in again"}},
-    AdviceCase{"OwnerOnly", Blocker::OwnerOnly, PortFault::Permission,
+    AdviceCase{"OwnerOnly", AccessBlocker::OwnerOnly, PortFault::Permission,
                {"Permission denied", "(owner root, group root, crw-------)",
                 "may be opened by its owner only", "GROUP=\"dialout\", MODE=\"0660\"",
                 "sudo usermod -aG dialout $USER", "log out and log in again"}},
-    AdviceCase{"FolderClosed", Blocker::FolderClosed, PortFault::Permission,
+    AdviceCase{"FolderClosed", AccessBlocker::FolderClosed, PortFault::Permission,
                {"panel: Permission denied"}},
-    AdviceCase{"HeldByAnotherProgram", Blocker::HeldByAnotherProgram, PortFault::Busy,
+    AdviceCase{"HeldByAnotherProgram", AccessBlocker::HeldByAnotherProgram, PortFault::Busy,
                {"Permission error while locking the device", "It is held by ",
                 "Close that program and try again"}},
-    AdviceCase{"MissingDevice", Blocker::MissingDevice, PortFault::Missing,
+    AdviceCase{"MissingDevice", AccessBlocker::MissingDevice, PortFault::Missing,
                {"ttyUSB7: No such file or directory", "is the adapter plugged in?"}},
-    AdviceCase{"NotASerialPort", Blocker::NotASerialPort, PortFault::NotASerialPort,
+    AdviceCase{"NotASerialPort", AccessBlocker::NotASerialPort, PortFault::NotASerialPort,
                {"notes.txt: Inappropriate ioctl for device", "notes.txt is no serial port."}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -90,7 +90,7 @@ private:
 };
 
 // A read reply's start: the address, then the reply's two fixed bytes.
-Bytes readReply(std::uint8_t address) {
+Bytes plainReadReply(std::uint8_t address) {
     Bytes reply(117, 0x00);
     reply[0] = address;
     reply[1] = 0x20;
@@ -149,7 +149,7 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
              };
              r.link.WriteConfig(WriteCheck::ReadBack);
              r.port.arrive(700, {0x01, 0x21, 0xC0, 0x38});
-             r.port.arrive(1300, readReply(1));
+             r.port.arrive(1300, plainReadReply(1));
          },
          {"tx 51 0121", "tx 35 0122", "tx 41 0123", "start write", "rx 4 0121 @1", "done write",
           "tx 4 AA20", "start read", "read for verify", "rx 117 0120 @1", "done read", "judged",
@@ -165,7 +165,7 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
         {"a comparison's reply is handed over, without a box",
          [](Rig& r) {
              r.link.CompareWithPanel();
-             r.port.arrive(300, readReply(7));
+             r.port.arrive(300, plainReadReply(7));
          },
          {"tx 4 AA20", "start read", "read for compare", "rx 117 0720 @1", "done read",
           "panelRead"}},

@@ -24,6 +24,18 @@ struct Shown {
     int depth;  // 1 for a box over the window, 2 for one over another box
 };
 
+// Every transfer in the link tests starts at this time; the timer ticks at 1000, 2000, ...
+constexpr Millis kCommandAt = 100;
+
+// The boxes' texts, in the order they were shown.
+inline std::vector<std::string> texts(const std::vector<Shown>& shown) {
+    std::vector<std::string> result;
+    for (const Shown& s : shown) {
+        result.push_back(s.text);
+    }
+    return result;
+}
+
 class FakeHost : public LinkHost {
 public:
     static constexpr Millis kTickMs = 1000;

@@ -17,8 +17,6 @@ namespace {
 enum class Start { Idle, Upload, Download };
 enum class Command { Read, Write, Change };
 
-// Every transfer in these tests starts at this time; the timer ticks at 1000, 2000, ...
-constexpr Millis kCommandAt = 100;
 // Where the starting states of bringTo() have got to: one tick counted.
 constexpr Millis kStartedAt = 1500;
 
@@ -73,14 +71,6 @@ Bytes readReply(std::uint8_t address) {
     reply[3 + 43] = 64;  // R44, the point count
     reply[116] = 0xEE;
     return reply;
-}
-
-std::vector<std::string> texts(const std::vector<Shown>& shown) {
-    std::vector<std::string> result;
-    for (const Shown& s : shown) {
-        result.push_back(s.text);
-    }
-    return result;
 }
 
 struct FrameHead {

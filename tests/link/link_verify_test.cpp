@@ -18,14 +18,13 @@ namespace {
 // The write frames leave at 100, 350 and 600; the acknowledge arrives at 700 and is taken at
 // 1200, when the read-back request goes out. The tick due at 1000 is delivered at 1200, so the
 // read-back's fourth tick is at 4000.
-constexpr Millis kCommandAt = 100;
 constexpr Millis kAckAt = 700;
 constexpr Millis kReadBackSentAt = 1200;
 constexpr Millis kReplyAt = 1300;
 constexpr Millis kReplyTakenAt = 1800;
 
 const Bytes kAck{0x01, 0x21, 0xC0, 0x38};
-const Bytes kReadRequest{0xAA, 0x20, 0x7E, 0xC8};
+const Bytes kReadRequestFrame{0xAA, 0x20, 0x7E, 0xC8};
 
 // Read data with every byte telling its position (R1 = 0x01 ... R113 = 0x71): whatever the
 // link hands over can be checked byte by byte. Point count 64 in R44.
@@ -46,14 +45,6 @@ Bytes replyOf(std::uint8_t address, const ReadData& data) {
     reply[2] = 0x71;
     std::copy(data.begin(), data.end(), reply.begin() + 3);
     return reply;
-}
-
-std::vector<std::string> texts(const std::vector<Shown>& shown) {
-    std::vector<std::string> result;
-    for (const Shown& s : shown) {
-        result.push_back(s.text);
-    }
-    return result;
 }
 
 // The window as it started, whatever the panel answered.
@@ -205,7 +196,7 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
         EXPECT_EQ(box.at, c.boxAt);
         ASSERT_EQ(rig.port.written.size(), c.frames);
         if (c.frames == 4) {
-            EXPECT_EQ(rig.port.written[3].bytes, kReadRequest);
+            EXPECT_EQ(rig.port.written[3].bytes, kReadRequestFrame);
             EXPECT_EQ(rig.port.written[3].at, kReadBackSentAt);
         }
         EXPECT_EQ(rig.link.state(), LinkState::Idle);
@@ -289,14 +280,14 @@ TEST(LinkVerifiedWrite, OtherCommandsWhileTheReadBackWaits) {
     const Case cases[] = {
         {"read replaces it: the reply is applied, nothing is judged",
          [](Link& l) { l.ReadConfig(); },
-         {kReadRequest},
+         {kReadRequestFrame},
          ReadPurpose::Apply,
          {"box:UPLOAD COMPLETED", "closed:UPLOAD COMPLETED"},
          0,
          64},
         {"a comparison replaces it: the reply is handed over",
          [](Link& l) { l.CompareWithPanel(); },
-         {kReadRequest},
+         {kReadRequestFrame},
          ReadPurpose::Compare,
          {"panelRead"},
          0,
@@ -380,7 +371,7 @@ TEST(LinkCompare, TheReplyIsHandedOverAndTheWindowLeftAlone) {
         rig.runUntil(kCommandAt);
         rig.link.CompareWithPanel();
         ASSERT_EQ(rig.port.written.size(), 1u);
-        EXPECT_EQ(rig.port.written[0].bytes, kReadRequest);
+        EXPECT_EQ(rig.port.written[0].bytes, kReadRequestFrame);
         rig.runUntil(10000);
 
         EXPECT_EQ(rig.host.log, c.log);

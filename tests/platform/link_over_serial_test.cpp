@@ -20,8 +20,7 @@ using test::SimProcess;
 
 // How late the panel may read a frame that waits for it, on a busy machine.
 constexpr double kPanelReadLatency = 0.100;
-// How long a test waits for something that takes a few milliseconds on an idle machine.
-constexpr int kGenerousMs = 5000;
+using test::kGenerousMs;
 
 // clang-format off
 // The three write frames of a new configuration with input 9 set to "NC" (B2 = FE), address 1.

@@ -26,8 +26,7 @@ using test::waitUntil;
 
 const Bytes kReadRequest = {0xAA, 0x20, 0x7E, 0xC8};
 constexpr int kLinkPauseMs = 500;
-// How long a test waits for something that takes a few milliseconds on an idle machine.
-constexpr int kGenerousMs = 5000;
+using test::kGenerousMs;
 
 class QtSerialPortTest : public ::testing::Test {
 protected:

@@ -24,7 +24,7 @@ std::string zeros(std::size_t n) {
     return text;
 }
 
-struct Case {
+struct MeaningCase {
     const char* name;
     FrameDirection direction;
     std::string bytes;
@@ -35,14 +35,14 @@ struct Case {
     std::size_t totalLength = 0;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const MeaningCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FrameMeaningTest : public ::testing::TestWithParam<Case> {};
+class FrameMeaningTest : public ::testing::TestWithParam<MeaningCase> {};
 
 TEST_P(FrameMeaningTest, SaysWhatTheBytesAre) {
-    const Case& c = GetParam();
+    const MeaningCase& c = GetParam();
     const FrameMeaning meaning =
         describeFrame(hex(c.bytes), c.direction, {c.currentAddress, c.totalLength});
     EXPECT_EQ(meaning.text, c.text);
@@ -54,7 +54,7 @@ constexpr FrameDirection kSent = FrameDirection::Sent;
 constexpr FrameDirection kReceived = FrameDirection::Received;
 
 // clang-format off
-const Case kSentCases[] = {
+const MeaningCase kSentCases[] = {
     {"ReadRequest", kSent, "AA 20 7E C8", FrameKind::ReadRequest, CrcCheck::Right, "read request"},
     {"ReadRequestWithBadCrc", kSent, "AA 20 00 00", FrameKind::ReadRequest, CrcCheck::Wrong,
      "read request; CRC wrong (carries 00 00, should be 7E C8)"},
@@ -76,7 +76,7 @@ const Case kSentCases[] = {
     {"Nothing", kSent, "", FrameKind::UnknownFrame, CrcCheck::None, "unknown frame of 0 bytes"},
 };
 
-const Case kReceivedCases[] = {
+const MeaningCase kReceivedCases[] = {
     {"WriteAck", kReceived, "01 21 C0 38", FrameKind::WriteAck, CrcCheck::Right,
      "write acknowledge from 1 (the current address); CRC right"},
     // The editor does not check it: the acknowledge still counts.
@@ -126,7 +126,7 @@ const Case kReceivedCases[] = {
 };
 // clang-format on
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+std::string caseName(const ::testing::TestParamInfo<MeaningCase>& info) {
     return info.param.name;
 }
 

@@ -14,6 +14,9 @@ namespace ornak::testing {
 inline constexpr const char* kRowControlNames[kRowControlCount] = {
     "ChkIndicator", "OptNo", "OptNc", "OptManual", "OptAuto", "OptBuzzer", "OptBell", "ChkBoth"};
 
+// What describeRow() says of a new row, and of any row in the alarm mode with its defaults.
+inline constexpr const char* kAlarmDefaults = "NO MANUAL BUZZER SINGLE FAULT | disabled: none";
+
 // "NO MANUAL BUZZER SINGLE FAULT | disabled: none", or with the disabled controls named in the
 // row's order: "... | disabled: OptManual OptAuto ChkBoth OptBuzzer OptBell". A control counts
 // as disabled by its own flag, also on a tab that cannot be opened.

@@ -6,9 +6,12 @@
 
 namespace ornak::test {
 
+// How long a test waits for something that takes a few milliseconds on an idle machine.
+constexpr int kGenerousMs = 5000;
+
 // Runs the event loop until done() holds or timeoutMs has passed; returns done(). done() is
 // asked at least every 10 ms and once more at the end.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kGenerousMs);
 
 // Runs the event loop for this long.
 void runEvents(int milliseconds);

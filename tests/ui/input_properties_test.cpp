@@ -33,7 +33,7 @@ QAbstractButton* button(InputProperties& row, const char* name) {
 }
 
 // A click as the user makes it: nothing happens on a disabled control.
-void click(InputProperties& row, const char* name) {
+void clickControl(InputProperties& row, const char* name) {
     if (QAbstractButton* b = button(row, name)) {
         b->click();
     }
@@ -41,7 +41,6 @@ void click(InputProperties& row, const char* name) {
 
 constexpr const char* kIndicatorMode =
     "NO MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer OptBell";
-constexpr const char* kAlarmDefaults = "NO MANUAL BUZZER SINGLE FAULT | disabled: none";
 
 TEST(InputPropertiesTest, NewRowHoldsDefaultsWithEverythingEnabled) {
     InputProperties row;
@@ -66,61 +65,61 @@ TEST(InputPropertiesTest, CascadesEndAsTheRowRulesSay) {
          [](InputProperties& r) {
              r.setFaultType(S("AUTO"));
              r.setOutputType(S("BELL"));
-             click(r, "ChkIndicator");
+             clickControl(r, "ChkIndicator");
          },
          kIndicatorMode},
         {"tick Indicator over Auto and Both, contact NC untouched",
          [](InputProperties& r) {
              r.setInputType(S("NC"));
-             click(r, "OptAuto");
-             click(r, "ChkBoth");
-             click(r, "ChkIndicator");
+             clickControl(r, "OptAuto");
+             clickControl(r, "ChkBoth");
+             clickControl(r, "ChkIndicator");
          },
          "NC MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
          "OptBell"},
         {"untick Indicator afterwards does not bring Auto and Bell back",
          [](InputProperties& r) {
-             click(r, "OptAuto");
-             click(r, "OptBell");
-             click(r, "ChkIndicator");
-             click(r, "ChkIndicator");
+             clickControl(r, "OptAuto");
+             clickControl(r, "OptBell");
+             clickControl(r, "ChkIndicator");
+             clickControl(r, "ChkIndicator");
          },
          kAlarmDefaults},
         {"tick Both over Bell selects Buzzer",
          [](InputProperties& r) {
-             click(r, "OptBell");
-             click(r, "ChkBoth");
+             clickControl(r, "OptBell");
+             clickControl(r, "ChkBoth");
          },
          "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
         {"untick Both keeps Buzzer and enables the pair",
          [](InputProperties& r) {
-             click(r, "OptBell");
-             click(r, "ChkBoth");
-             click(r, "ChkBoth");
+             clickControl(r, "OptBell");
+             clickControl(r, "ChkBoth");
+             clickControl(r, "ChkBoth");
          },
          kAlarmDefaults},
         {"setter BOTH over Bell",
          [](InputProperties& r) {
-             click(r, "OptBell");
+             clickControl(r, "OptBell");
              r.setOutputBoth(S("BOTH"));
          },
          "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
         {"setter SINGLE with Both unticked keeps Bell",
          [](InputProperties& r) {
-             click(r, "OptBell");
+             clickControl(r, "OptBell");
              r.setOutputBoth(S("SINGLE"));
          },
          "NO MANUAL BELL SINGLE FAULT | disabled: none"},
         {"setter BELL with Both ticked selects the disabled Bell",
          [](InputProperties& r) {
-             click(r, "ChkBoth");
+             clickControl(r, "ChkBoth");
              r.setOutputType(S("BELL"));
          },
          "NO MANUAL BELL BOTH FAULT | disabled: OptBuzzer OptBell"},
         {"setter FAULT in alarm mode with Both resets nothing",
          [](InputProperties& r) {
-             click(r, "OptAuto");
-             click(r, "ChkBoth");
+             clickControl(r, "OptAuto");
+             clickControl(r, "ChkBoth");
              r.setFaultIndicator(S("FAULT"));
          },
          "NO AUTO BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
@@ -170,9 +169,9 @@ TEST(InputPropertiesTest, CascadesEndAsTheRowRulesSay) {
          "OptBell"},
         {"the contact pair changes no enabled state",
          [](InputProperties& r) {
-             click(r, "ChkBoth");
+             clickControl(r, "ChkBoth");
              r.setInputType(S("NC"));
-             click(r, "OptNo");
+             clickControl(r, "OptNo");
          },
          "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
     };
@@ -497,8 +496,9 @@ TEST(InputPropertiesTest, ArrowKeysInAPairSelectTheOtherOption) {
          "NO AUTO BUZZER SINGLE FAULT | disabled: none"},
         {"Up from the unselected NC moves to the selected NO", none, "OptNc", Qt::Key_Up, "OptNo",
          kAlarmDefaults},
-        {"Down on an indicator row's NO", [](InputProperties& r) { click(r, "ChkIndicator"); },
-         "OptNo", Qt::Key_Down, "OptNc",
+        {"Down on an indicator row's NO",
+         [](InputProperties& r) { clickControl(r, "ChkIndicator"); }, "OptNo", Qt::Key_Down,
+         "OptNc",
          "NC MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
          "OptBell"},
     };

@@ -97,7 +97,6 @@ std::string hexOf(const Bytes& bytes) {
     return text;
 }
 
-constexpr const char* kAlarmDefaults = "NO MANUAL BUZZER SINGLE FAULT | disabled: none";
 constexpr const char* kIndicator =
     "NO MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer OptBell";
 

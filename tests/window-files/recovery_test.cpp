@@ -23,13 +23,6 @@
 namespace ornak::testing {
 namespace {
 
-constexpr const char* kCaption = "ORNAK-01 Configuration V 2.0";
-
-std::string contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<none>");
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t from = 0;

@@ -34,13 +34,6 @@
 namespace ornak::testing {
 namespace {
 
-constexpr const char* kCaption = "ORNAK-01 Configuration V 2.0";
-
-std::string contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<none>");
-}
-
 void writeFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
