@@ -86,6 +86,7 @@ bool DocumentSession::maybeSave() {
             : QStringLiteral("%1 has unsaved changes.").arg(QFileInfo(m_path).fileName()));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    keepInformativeLinesWhole(box);
     switch (box.exec()) {
         case QMessageBox::Save:
             return save();

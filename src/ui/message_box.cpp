@@ -19,6 +19,8 @@ constexpr int kSmallScreenWidth = 1024;
 constexpr int kScreenKeptFree = 480;
 constexpr int kWidestBox = 1000;
 
+}  // namespace
+
 // QMessageBox wraps its informative text as narrow as its main text is wide. The text's label
 // is given the width of its longest line as its least width, within the widest box Qt makes
 // on this screen less the room beside the label (margins, icon, indent).
@@ -39,8 +41,6 @@ void keepInformativeLinesWhole(QMessageBox& box) {
     label->setWordWrap(true);
     label->setMinimumWidth(std::max(0, std::min(oneLine, widestBox - besideLabel)));
 }
-
-}  // namespace
 
 void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon,
                     const QString& informative) {

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace ornak {
 
+// Widens box so that each line of its informative text reads whole where the screen allows;
+// for boxes with buttons of their own, before they are shown.
+void keepInformativeLinesWhole(QMessageBox& box);
+
 // Shows the box over parent and returns when the user closed it.
 void showMessageBox(QWidget* parent, const QString& text, QMessageBox::Icon icon,
                     const QString& informative);

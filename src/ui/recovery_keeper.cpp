@@ -79,6 +79,7 @@ bool RecoveryKeeper::offerOrphan() {
     QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Discard);
     box.setDefaultButton(restore);
+    keepInformativeLinesWhole(box);
     box.exec();
     const bool restoring = box.clickedButton() == restore;
     RecoveryStore::removeOrphan(*orphan);
