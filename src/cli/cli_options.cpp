@@ -15,7 +15,7 @@ namespace ornak::cli {
 namespace {
 
 // Which options a command takes, and how many arguments.
-struct CommandSpec {
+struct CommandForm {
     Command command;
     const char* name;
     const char* arguments;  // for the usage line
@@ -27,7 +27,7 @@ struct CommandSpec {
 };
 
 // clang-format off
-constexpr std::array<CommandSpec, 7> kCommands = {{
+constexpr std::array<CommandForm, 7> kCommands = {{
     {Command::Read,          "read",           "",          0, true,  false, true,  false},
     {Command::Write,         "write",          "FILE",      1, false, true,  true,  true},
     {Command::Compare,       "compare",        "FILE",      1, false, false, true,  false},
@@ -66,10 +66,10 @@ const char* kDescription =
     "  4  the port failed: it could not be opened or written\n"
     "  5  compare: the panel differs from the file";
 
-const CommandSpec* findCommand(const QString& word) {
-    for (const CommandSpec& spec : kCommands) {
-        if (word == QLatin1String(spec.name)) {
-            return &spec;
+const CommandForm* findCommand(const QString& word) {
+    for (const CommandForm& form : kCommands) {
+        if (word == QLatin1String(form.name)) {
+            return &form;
         }
     }
     return nullptr;
@@ -82,10 +82,10 @@ ParsedCommandLine error(const QString& text) {
     return parsed;
 }
 
-QString usageOf(const CommandSpec& spec) {
-    QString usage = QStringLiteral("ornak-cli %1").arg(QLatin1String(spec.name));
-    if (*spec.arguments != '\0') {
-        usage += QLatin1Char(' ') + QLatin1String(spec.arguments);
+QString usageOf(const CommandForm& form) {
+    QString usage = QStringLiteral("ornak-cli %1").arg(QLatin1String(form.name));
+    if (*form.arguments != '\0') {
+        usage += QLatin1Char(' ') + QLatin1String(form.arguments);
     }
     return usage;
 }
@@ -103,9 +103,9 @@ bool isWholeAddress(const QString& text) {
 }  // namespace
 
 QString commandName(Command command) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.command == command) {
-            return QLatin1String(spec.name);
+    for (const CommandForm& form : kCommands) {
+        if (form.command == command) {
+            return QLatin1String(form.name);
         }
     }
     return {};
@@ -169,26 +169,26 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return error(QStringLiteral("ornak-cli: no command given."));
     }
     const QString word = positional.takeFirst();
-    const CommandSpec* spec = findCommand(word);
-    if (spec == nullptr) {
+    const CommandForm* form = findCommand(word);
+    if (form == nullptr) {
         return error(QStringLiteral("ornak-cli: unknown command \"%1\".").arg(word));
     }
-    const QString name = QLatin1String(spec->name);
-    if (positional.size() != spec->argumentCount) {
+    const QString name = QLatin1String(form->name);
+    if (positional.size() != form->argumentCount) {
         return error(QStringLiteral("ornak-cli %1: %2 given; usage: %3")
                          .arg(name,
                               positional.isEmpty()
                                   ? QStringLiteral("no argument")
                                   : QStringLiteral("%1 argument(s)").arg(positional.size()),
-                              usageOf(*spec)));
+                              usageOf(*form)));
     }
     struct Allowed {
         const QCommandLineOption& option;
         bool allowed;
     };
     for (const Allowed& a :
-         {Allowed{output, spec->output}, Allowed{verify, spec->verify}, Allowed{port, spec->line},
-          Allowed{device, spec->line}, Allowed{address, spec->address}}) {
+         {Allowed{output, form->output}, Allowed{verify, form->verify}, Allowed{port, form->line},
+          Allowed{device, form->line}, Allowed{address, form->address}}) {
         if (!a.allowed && parser.isSet(a.option)) {
             return error(QStringLiteral("ornak-cli %1: the option --%2 does not apply here.")
                              .arg(name, a.option.names().constLast()));
@@ -196,14 +196,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     CliOptions& o = parsed.options;
-    o.command = spec->command;
+    o.command = form->command;
     o.output = parser.value(output);
     o.verify = parser.isSet(verify);
     o.port = parser.value(port);
     o.device = parser.value(device);
     o.address = parser.value(address);
     o.json = parser.isSet(json);
-    if (spec->argumentCount == 1) {
+    if (form->argumentCount == 1) {
         (o.command == Command::ChangeAddress ? o.newAddress : o.file) = positional.first();
     }
 
