@@ -14,17 +14,9 @@ WindowConfig::WindowConfig(const Document& document)
     setCurrentAddress(c.currentAddress);
     for (int n = 1; n <= kInputCount; ++n) {
         const InputSetting& input = c.input(n);
-        const RowControls& controls = document.editor.rows[static_cast<std::size_t>(n - 1)];
-        InputRowState row;
-        row.inputType = input.inputType;
-        row.faultType = input.faultType;
-        row.outputType = input.outputType;
-        row.outputBoth = input.outputBoth;
-        row.faultIndicator = input.faultIndicator;
-        row.resetEnabled = controls.resetEnabled;
-        row.bothEnabled = controls.bothEnabled;
-        row.sounderEnabled = controls.sounderEnabled;
-        m_editor.row(n).restore(row);
+        const RowControls& enabled = document.editor.rows[static_cast<std::size_t>(n - 1)];
+        m_editor.row(n).restore(InputRowState::of(input, enabled.resetEnabled, enabled.bothEnabled,
+                                                  enabled.sounderEnabled));
         m_editor.setDelay(n, input.delay);
     }
     // Set on the rules directly: a box ticked from a new window selects nothing, and the time

@@ -23,6 +23,12 @@ RowControl partnerOf(RowControl control) {
     return control;
 }
 
+InputRowState InputRowState::of(const InputSetting& input, bool resetEnabled, bool bothEnabled,
+                                bool sounderEnabled) {
+    return {input.inputType,      input.faultType, input.outputType, input.outputBoth,
+            input.faultIndicator, resetEnabled,    bothEnabled,      sounderEnabled};
+}
+
 void InputRowState::copySettingsTo(InputSetting& input) const {
     input.inputType = inputType;
     input.faultType = faultType;

@@ -38,6 +38,9 @@ struct InputRowState {
     bool bothEnabled = true;     // "Both"
     bool sounderEnabled = true;  // "Buzzer" and "Bell"
 
+    // A row holding input's five settings, with the dependent controls' enabled states given.
+    static InputRowState of(const InputSetting& input, bool resetEnabled, bool bothEnabled,
+                            bool sounderEnabled);
     // The five settings into an input of a configuration; its delay is left alone.
     void copySettingsTo(InputSetting& input) const;
 

@@ -108,16 +108,8 @@ void ConfigControls::restore(const Document& document) {
     for (int n = 1; n <= kInputCount; ++n) {
         const InputSetting& input = config.input(n);
         const RowControls& enabled = editor.rows[n - 1];
-        InputRowState state;
-        state.inputType = input.inputType;
-        state.faultType = input.faultType;
-        state.outputType = input.outputType;
-        state.outputBoth = input.outputBoth;
-        state.faultIndicator = input.faultIndicator;
-        state.resetEnabled = enabled.resetEnabled;
-        state.bothEnabled = enabled.bothEnabled;
-        state.sounderEnabled = enabled.sounderEnabled;
-        c.rows[n - 1]->restoreState(state);
+        c.rows[n - 1]->restoreState(InputRowState::of(input, enabled.resetEnabled,
+                                                      enabled.bothEnabled, enabled.sounderEnabled));
         restoreList(c.delays[n - 1], input.delay, editor.delayTexts[n - 1]);
     }
     restoreTimeBox(c.autoAck, c.autoAckTime, c.autoAckUnit, config.autoAckEnabled,
