@@ -1,6 +1,6 @@
 // The commands of ornak-cli on the editor's own libraries: files through the document reader and
-// writer, the panel through the window's link with a window-less host, a read applied through
-// the editor's rules as the window applies it.
+// writer, the panel through the window's link with a window-less host over the editor model, a
+// reply applied as a read applies it, for a read and a comparison alike.
 
 #include "cli/cli_commands.h"
 
@@ -18,10 +18,10 @@
 #include "document/difference_lines.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
+#include "editor/panel_as_read.h"
 #include "platform/file_access.h"
 #include "platform/qsettings_store.h"
 #include "protocol/address.h"
-#include "protocol/unpack.h"
 
 namespace ornak::cli {
 
@@ -188,7 +188,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
         !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.ReadConfig(); })) {
         return;
     }
-    const Document document = panel.host().window().document();
+    const Document document = panel.host().model().document();
     const std::string bytes = writeConfigFile(document);
     out.set(QStringLiteral("address"), text(document.config.currentAddress));
     out.set(QStringLiteral("fingerprint"), fingerprintValue(document.config));
@@ -222,8 +222,7 @@ void runWrite(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setConfigToWrite(document->config);
-    panel.host().setCurrentAddressText(document->config.currentAddress);
+    panel.host().model().open(*document);
     const WriteCheck check = o.verify ? WriteCheck::ReadBack : WriteCheck::None;
     const bool done =
         panel.run(o.verify ? CommandWatch::Awaits::ReadBack : CommandWatch::Awaits::Write,
@@ -252,12 +251,8 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         return;
     }
     const CliHost::PanelReply& reply = *panel.host().panelReply();
-    // The reply applied to a copy of the file's state, as the window applies a read to what it
-    // shows: the window's own fields (new address, common delay) stay the file's.
-    WindowConfig copy(*file);
-    UnpackConfig(reply.address, reply.data, copy);
-    const PanelConfig panelConfig = copy.document().config;
-    const std::vector<Difference> found = differences(file->config, panelConfig);
+    const PanelConfig panelConfig = panelAsRead(reply.address, reply.data, file->config);
+    const std::vector<Difference> found = panelDifferences(file->config, panelConfig);
 
     out.set(QStringLiteral("address"), text(panelConfig.currentAddress));
     out.set(QStringLiteral("differences"), differencesJson(found, "file", "panel"));
@@ -287,8 +282,8 @@ void runChangeAddress(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setCurrentAddressText(from.toStdString());
-    panel.host().setNewAddress(o.newAddress.toStdString());
+    panel.host().model().changeCurrentAddress(from.toStdString());
+    panel.host().model().typeNewAddress(o.newAddress.toStdString());
     panel.run(
         CommandWatch::Awaits::Write, [](Link& link) { link.ChangeAddress(); }, false);
 }

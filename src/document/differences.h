@@ -53,11 +53,21 @@ struct Difference {
 // unpack its reply onto a copy of the window's configuration, which keeps those two.
 std::vector<Difference> differences(const PanelConfig& first, const PanelConfig& second);
 
+// A configuration against what a panel holds, as the panel acts on them: the editor's own
+// fields (new address, common delay) are not compared, a time only where either side switches
+// its feature on, and an input's setting only where either side's mode gives it an effect: the
+// sounder is without effect under BOTH and under INDICATOR, reset mode and sounder use under
+// INDICATOR. The panel's side is what a read of it gives (a read cascades through the rows'
+// couplings, which may reset a setting that has no effect), so a file read from a panel
+// compares equal to that panel.
+std::vector<Difference> panelDifferences(const PanelConfig& ours, const PanelConfig& panel);
+
 // A verified write: the written block (B1 to B112) against the read data (R1 to R113) that
 // the panel sent back, as the panel will act on them. The bytes are turned into the settings
 // they encode ("first" written, "second" the panel's); bytes that name no value read as
 // "code 13" or "byte 0x55". A time is compared only where either side switches its feature
-// on; the address byte B46, the filler R45 and R112, R113 are not compared.
+// on, an input's setting only where either side's mode gives it an effect (as for
+// panelDifferences); the address byte B46, the filler R45 and R112, R113 are not compared.
 std::vector<Difference> verifyDifferences(const ConfigBlock& written, const ReadData& panel);
 
 }  // namespace ornak

@@ -14,7 +14,7 @@
 #include "platform/file_access.h"
 #include "protocol/unpack.h"
 #include "report/report_output.h"
-#include "rules/editor_config.h"
+#include "editor/panel_as_read.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
 #include "ui/report_export_dialog.h"
@@ -36,29 +36,6 @@ bool choosePrinterInDialog(QPrinter& printer, QWidget* parent) {
 }
 
 }  // namespace
-
-PanelConfig panelReadOnto(const ConfigControls& window, std::uint8_t replyAddress,
-                          const ReadData& data) {
-    const PanelConfig now = window.snapshot();
-    EditorConfig editor;
-    for (int n = 1; n <= kInputCount; ++n) {
-        editor.row(n).restore(window.inputRow(n)->state());
-        editor.setDelay(n, now.input(n).delay);
-    }
-    editor.setCurrentAddress(now.currentAddress);
-    editor.setPointCount(now.pointCount);
-    editor.setFlashingRate(now.flashingRate);
-    editor.setAutoAckEnabled(now.autoAckEnabled);
-    editor.setAutoAckTime(now.autoAckTime);
-    editor.setRingbackEnabled(now.ringbackEnabled);
-    editor.setRingbackTime(now.ringbackTime);
-    UnpackConfig(replyAddress, data, editor);
-    PanelConfig read = editor.snapshot();
-    // No read touches the window's own fields.
-    read.newAddress = now.newAddress;
-    read.commonDelay = now.commonDelay;
-    return read;
-}
 
 CommissioningCommands::CommissioningCommands(QWidget* window, ConfigControls& config, Link& link,
                                              SettingsStore& store, DocumentApplier applyDocument)
@@ -92,6 +69,7 @@ bool CommissioningCommands::compareWithFile(const QString& path) {
     }
     const Document document = *file.document;
     showDifferences(document.config, QStringLiteral("File"),
+                    differences(m_config.snapshot(), document.config),
                     [this, document] { m_applyDocument(document); });
     return true;
 }
@@ -101,18 +79,22 @@ void CommissioningCommands::compareWithPanel() {
 }
 
 void CommissioningCommands::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    showDifferences(panelReadOnto(m_config, replyAddress, data), QStringLiteral("Panel"),
+    // The panel as a read into a new editor gives it, as ornak-cli compares it.
+    const PanelConfig now = m_config.snapshot();
+    const PanelConfig panel = panelAsRead(replyAddress, data, now);
+    showDifferences(panel, QStringLiteral("Panel"), panelDifferences(now, panel),
                     [this, replyAddress, data] { UnpackConfig(replyAddress, data, m_config); });
 }
 
 void CommissioningCommands::showDifferences(const PanelConfig& other, const QString& otherName,
+                                            std::vector<Difference> found,
                                             std::function<void()> take) {
     if (m_differences) {
         m_differences->close();
     }
     const PanelConfig now = m_config.snapshot();
     m_differences =
-        new DifferencesWindow(differences(now, other), otherName, fingerprintOfConfig(now),
+        new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
                               fingerprintOfConfig(other), m_window);
     connect(m_differences, &DifferencesWindow::takeValues, this, std::move(take));
     m_differences->show();
