@@ -19,6 +19,7 @@
 #include "document/differences.h"
 #include "document/fingerprint.h"
 #include "editor/panel_as_read.h"
+#include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "platform/qsettings_store.h"
 #include "protocol/address.h"
@@ -61,19 +62,13 @@ QByteArray linesText(const std::vector<std::string>& lines) {
 // A configuration file, or the reason it cannot be used (status 2).
 std::optional<Document> loadDocument(const QString& path, CommandOutput& out) {
     out.set(QStringLiteral("file"), path);
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(read.reason)));
+    LoadedConfigFile loaded = loadConfigFile(path);
+    if (!loaded.ok()) {
+        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(loaded.reason)));
         out.setStatus(ExitStatus::Usage, "usage");
         return std::nullopt;
     }
-    FileReadResult parsed = readConfigFile(read.bytes);
-    if (!parsed.ok()) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(parsed.refusal.reason)));
-        out.setStatus(ExitStatus::Usage, "usage");
-        return std::nullopt;
-    }
-    return std::move(*parsed.document);
+    return std::move(*loaded.document);
 }
 
 // The current address a write of document goes to: --address, or the file's own, which must

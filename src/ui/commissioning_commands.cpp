@@ -11,7 +11,7 @@
 #include "document/config_file.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
-#include "platform/file_access.h"
+#include "platform/config_file_load.h"
 #include "protocol/unpack.h"
 #include "report/report_output.h"
 #include "editor/panel_as_read.h"
@@ -57,14 +57,9 @@ void CommissioningCommands::compareWithFile() {
 
 bool CommissioningCommands::compareWithFile(const QString& path) {
     const QString failure = QStringLiteral("The file could not be compared.");
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        showError(failure, QString::fromStdString(read.reason));
-        return false;
-    }
-    const FileReadResult file = readConfigFile(read.bytes);
+    const LoadedConfigFile file = loadConfigFile(path);
     if (!file.ok()) {
-        showError(failure, QString::fromStdString(file.refusal.reason));
+        showError(failure, QString::fromStdString(file.reason));
         return false;
     }
     const Document document = *file.document;

@@ -10,16 +10,16 @@
 #include <QWidget>
 
 #include "document/config_file.h"
+#include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "ui/config_controls.h"
 #include "ui/message_box.h"
 #include "ui/undo_history.h"
+#include "ui/window_caption.h"
 
 namespace ornak {
 
 namespace {
-
-constexpr const char* kCaption = "ORNAK-01 Configuration V 2.0";
 
 QString withExtension(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
@@ -41,16 +41,8 @@ bool DocumentSession::isModified() const {
 }
 
 void DocumentSession::updateCaption() {
-    QString caption = QLatin1String(kCaption);
-    if (!m_path.isEmpty()) {
-        caption += QLatin1String(" - ") + QFileInfo(m_path).fileName();
-    }
     const bool modified = isModified();
-    // Without a file and without changes the caption is the program's name alone.
-    if (!m_path.isEmpty() || modified) {
-        caption += QLatin1String("[*]");
-    }
-    m_window.setWindowTitle(caption);
+    m_window.setWindowTitle(windowCaption(m_path, modified));
     m_window.setWindowModified(modified);
 }
 
@@ -140,19 +132,15 @@ bool DocumentSession::load(const QString& path) {
 }
 
 std::optional<Document> DocumentSession::readFile(const QString& path) {
-    const QString cannotOpen = QStringLiteral("The file cannot be opened.");
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        showRefusal(cannotOpen, path, read.reason);
+    LoadedConfigFile loaded = loadConfigFile(path);
+    if (!loaded.ok()) {
+        showRefusal(loaded.failure == LoadedConfigFile::Failure::CannotRead
+                        ? QStringLiteral("The file cannot be opened.")
+                        : QStringLiteral("The file is not a configuration this editor can open."),
+                    path, loaded.reason);
         return std::nullopt;
     }
-    FileReadResult result = readConfigFile(read.bytes);
-    if (!result.ok()) {
-        showRefusal(QStringLiteral("The file is not a configuration this editor can open."), path,
-                    result.refusal.reason);
-        return std::nullopt;
-    }
-    return std::move(result.document);
+    return std::move(loaded.document);
 }
 
 bool DocumentSession::save() {

@@ -33,13 +33,13 @@
 #include "ui/recovery_keeper.h"
 #include "ui/twips.h"
 #include "ui/undo_history.h"
+#include "ui/window_caption.h"
 #include "ui/window_geometry.h"
 
 namespace ornak {
 
 namespace {
 
-constexpr const char* kWindowCaption = "ORNAK-01 Configuration V 2.0";
 constexpr int kWindowTopOffsetTwips = 50;
 
 // A menu or menu item under its object name.
