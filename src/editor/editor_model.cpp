@@ -129,11 +129,11 @@ void EditorModel::removeListener(EditorListener& listener) {
                       m_listeners.end());
 }
 
-void EditorModel::notify(const EditorChange& change) {
+void EditorModel::notify(const EditorOutcome& outcome) {
     // A listener may remove itself while told.
     const std::vector<EditorListener*> listeners = m_listeners;
     for (EditorListener* listener : listeners) {
-        listener->editorChanged(change);
+        listener->editorChanged(outcome);
     }
 }
 
@@ -150,7 +150,7 @@ EditorOutcome EditorModel::run(std::string name, const std::function<void()>& ed
     EditorOutcome outcome{EditorChange::between(before, m_document), std::move(name), mergeKey,
                           {}};
     if (!outcome.change.empty()) {
-        notify(outcome.change);
+        notify(outcome);
     }
     return outcome;
 }
@@ -213,25 +213,17 @@ EditorOutcome EditorModel::changeAll() {
     });
 }
 
-EditorOutcome EditorModel::clickTimeBox(TimeBox box) {
-    return run(timeBoxName(box), [&] {
-        setTimeBoxTicked(m_document, box, !timeBoxTicked(m_document, box));
-    });
+EditorOutcome EditorModel::tickTimeBox(TimeBox box, bool ticked) {
+    return run(timeBoxName(box), [&] { setTimeBoxTicked(m_document, box, ticked); });
 }
 
+// A list whose box is clear takes no user input; a change made to it by code is kept, as a
+// read keeps a time it sets while the box stays clear.
 EditorOutcome EditorModel::chooseTime(TimeBox box, int index) {
-    if (!timeBoxTicked(m_document, box)) {
-        return refuse(timeListName(box), std::string(timeListName(box)) +
-                                             " is chosen only while its box is ticked.");
-    }
     return run(timeListName(box), [&] { selectTime(m_document, box, index); }, timeMergeKey(box));
 }
 
 EditorOutcome EditorModel::typeTime(TimeBox box, const std::string& text) {
-    if (!timeBoxTicked(m_document, box)) {
-        return refuse(timeListName(box), std::string(timeListName(box)) +
-                                             " is chosen only while its box is ticked.");
-    }
     return run(timeListName(box), [&] { typeTimeText(m_document, box, text); }, timeMergeKey(box));
 }
 

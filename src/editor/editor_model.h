@@ -17,6 +17,7 @@
 #include "document/document.h"
 #include "editor/editor_change.h"
 #include "editor/editor_listener.h"
+#include "editor/editor_outcome.h"
 #include "editor/time_box.h"
 #include "model/input_value.h"
 #include "protocol/config_block.h"
@@ -27,17 +28,6 @@ namespace ornak {
 
 // The ten "(all)" buttons.
 enum class BulkCommand { Alarm, Indicator, No, Nc, Manual, Auto, Buzzer, Bell, BothNon, BothAll };
-
-struct EditorOutcome {
-    EditorChange change;  // empty when the operation changed nothing or was refused
-    std::string name;     // "NC(all)", "INPUT 5 Contact", "Read": the step's text
-    // Consecutive edits of one list or box carry the same key and may merge into one step;
-    // 0 for an operation that never merges.
-    int mergeKey = 0;
-    std::string refusal;  // why nothing was done; empty when the operation ran
-
-    bool refused() const { return !refusal.empty(); }
-};
 
 class EditorModel : public ConfigTarget {
 public:
@@ -63,8 +53,9 @@ public:
     // "ChangeAll": the common delay's position into every input's delay list.
     EditorOutcome changeAll();
 
-    // A click on "Use Auto Ack." or "Use Ringback", and the user's choice in its list.
-    EditorOutcome clickTimeBox(TimeBox box);
+    // "Use Auto Ack." or "Use Ringback" ticked or cleared (a click, a key, an assistive
+    // technology's action), and the choice or the typed text in its list.
+    EditorOutcome tickTimeBox(TimeBox box, bool ticked);
     EditorOutcome chooseTime(TimeBox box, int index);
     EditorOutcome typeTime(TimeBox box, const std::string& text);
     EditorOutcome choosePointCount(int count);
@@ -111,7 +102,7 @@ private:
     // outermost operation, so a read or a bulk command is told once.
     EditorOutcome run(std::string name, const std::function<void()>& edit, int mergeKey = 0);
     static EditorOutcome refuse(std::string name, std::string reason);
-    void notify(const EditorChange& change);
+    void notify(const EditorOutcome& outcome);
 
     // Input's row rules over the document, then the row written back.
     void onRow(int input, const std::function<void(InputRowRules&)>& step);

@@ -12,7 +12,6 @@
 #include "document/differences.h"
 #include "document/fingerprint.h"
 #include "platform/config_file_load.h"
-#include "protocol/unpack.h"
 #include "report/report_output.h"
 #include "editor/panel_as_read.h"
 #include "ui/input_properties.h"
@@ -64,7 +63,7 @@ bool CommissioningCommands::compareWithFile(const QString& path) {
     }
     const Document document = *file.document;
     showDifferences(document.config, QStringLiteral("File"),
-                    differences(m_config.snapshot(), document.config),
+                    differences(m_config.model().config(), document.config),
                     [this, document] { m_applyDocument(document); });
     return true;
 }
@@ -75,10 +74,10 @@ void CommissioningCommands::compareWithPanel() {
 
 void CommissioningCommands::panelRead(std::uint8_t replyAddress, const ReadData& data) {
     // The panel as a read into a new editor gives it, as ornak-cli compares it.
-    const PanelConfig now = m_config.snapshot();
+    const PanelConfig now = m_config.model().config();
     const PanelConfig panel = panelAsRead(replyAddress, data, now);
     showDifferences(panel, QStringLiteral("Panel"), panelDifferences(now, panel),
-                    [this, replyAddress, data] { UnpackConfig(replyAddress, data, m_config); });
+                    [this, replyAddress, data] { m_config.model().applyRead(replyAddress, data); });
 }
 
 void CommissioningCommands::showDifferences(const PanelConfig& other, const QString& otherName,
@@ -87,7 +86,7 @@ void CommissioningCommands::showDifferences(const PanelConfig& other, const QStr
     if (m_differences) {
         m_differences->close();
     }
-    const PanelConfig now = m_config.snapshot();
+    const PanelConfig now = m_config.model().config();
     m_differences =
         new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
                               fingerprintOfConfig(other), m_window);
@@ -104,7 +103,7 @@ ReportContext CommissioningCommands::reportContext(const QString& site,
     context.site = site;
     context.engineer = engineer;
     context.fileName = m_currentFile();
-    context.fingerprint = fingerprintOfConfig(m_config.snapshot());
+    context.fingerprint = fingerprintOfConfig(m_config.model().config());
     context.lastVerifiedWrite = m_verify.last();
     return context;
 }
@@ -117,7 +116,7 @@ void CommissioningCommands::exportReport() {
     }
     const QLocale locale;
     const ReportData data =
-        buildReportData(m_config.snapshot(), reportContext(choice->site, choice->engineer), locale);
+        buildReportData(m_config.model().config(), reportContext(choice->site, choice->engineer), locale);
     const ReportOutcome outcome = exportReportPdf(data, choice->outputPath, locale);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be written."), outcome.error);
@@ -136,7 +135,7 @@ void CommissioningCommands::print() {
         return QString::fromStdString(m_store.value("Report", key).value_or(""));
     };
     const ReportData data = buildReportData(
-        m_config.snapshot(), reportContext(remembered("Site"), remembered("Engineer")), locale);
+        m_config.model().config(), reportContext(remembered("Site"), remembered("Engineer")), locale);
     const ReportOutcome outcome = printReport(data, printer);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);

@@ -97,8 +97,8 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // The report names the file the window shows.
     m_commissioning->setCurrentFile([this] { return m_session->filePath(); });
     buildMenus();
-    connectControls();
     load();
+    connectControls();
     m_history->reset();  // the history starts at the state the start-up gives
     m_timer->start();
     // Every new control has posted itself a request to be polished, which would polish the
@@ -164,28 +164,13 @@ void frmMainConfig::buildMenus() {
 
 void frmMainConfig::connectControls() {
     const MainWindowControls& c = m_controls;
-    // Check boxes and point-count options run their reactions on every change of state, made
-    // by a click, a key, an assistive technology's action or code (a read applies its values
-    // through them); a change that a click would not make (an option selected already, a
-    // disabled control) changes no state and so runs nothing.
-    connect(c.autoAck, &QCheckBox::toggled, this, [this] { applyAutoAckBox(m_controls); });
-    connect(c.ringback, &QCheckBox::toggled, this, [this] { applyRingbackBox(m_controls); });
-    for (std::size_t i = 0; i < kPointCounts.size(); ++i) {
-        const int count = kPointCounts[i];
-        connect(c.pointCount[i], &QRadioButton::toggled, this, [this, count](bool selected) {
-            if (selected) {
-                applyPointCount(m_controls, count);
-            }
-        });
-    }
+    // Every control of the configuration hands its user action to the editor model, whatever
+    // made it (a click, a key, an assistive technology's action, code); the model's changes
+    // come back to the controls that show them.
+    m_config.bind();
     for (QScrollBar* bar : c.bars) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { placeRowsByBars(m_controls); });
     }
-    for (const BulkButton& bulk : c.bulk) {
-        connect(bulk.button, &QPushButton::clicked, this,
-                [this, bulk] { setAllRows(m_controls, bulk); });
-    }
-    connect(c.timeAllChange, &QPushButton::clicked, this, [this] { copyCommonDelay(m_controls); });
 
     connect(c.changeAddress, &QPushButton::clicked, this, [this] { m_link.ChangeAddress(); });
     connect(m_download, &QAction::triggered, this, [this] {
@@ -229,9 +214,8 @@ void frmMainConfig::connectControls() {
 void frmMainConfig::load() {
     const MainWindowControls& c = m_controls;
     captionRows(c);
-    m_config.setPointCount(16);  // its reaction makes tabs 1 to 6 unavailable
-    applyPointCount(c, 16);      // and the same rule once more, as the start-up always did
-    m_config.setFlashingRate(250);
+    m_config.showAll();      // point count 16 makes tabs 1 to 6 unavailable; 250 ms flashing
+    applyPointCount(c, 16);  // and the same rule once more, as the start-up always did
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     // The checksum tables are the protocol's constants, filled when the program is built.
     c.autoAckTime->setEnabled(false);
@@ -344,7 +328,7 @@ void frmMainConfig::fitToScreen() {
 // --- LinkHost ---------------------------------------------------------------------------------
 
 void frmMainConfig::setCurrentAddressText(const std::string& text) {
-    m_config.setCurrentAddress(text);
+    m_model.changeCurrentAddress(text);
 }
 
 void frmMainConfig::showMessage(const std::string& text, MessageIcon icon,

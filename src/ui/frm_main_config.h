@@ -4,8 +4,9 @@
 //
 // Its jobs are spread over small units:
 //   main_window_layout   the controls, where they stand, their names and value lists
-//   config_controls      which control holds which configuration field (snapshot and read)
-//   control_reactions    what the window's own controls do when they change
+//   config_controls      the controls as a view of the editor model: which control shows what,
+//                        and each user action handed to the model's operation
+//   control_reactions    the tabs by point count and the paging of rows
 //   paged_tab_widget     the tab control whose unavailable tabs cannot be opened
 //   accessible_controls  what assistive technology sees of the tabs and the lists
 //   window_geometry      the size limit and the fitting into the screen
@@ -16,8 +17,9 @@
 //   undo_history         undo and redo, one step per change of the configuration
 //   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
 //   file_commands        the file and edit items of the menus
-// The window is the link's host (messages, pauses, timer, stored port); a read is applied
-// through its ConfigControls, so every reaction of the rows and boxes runs as in a user's edit.
+// The window is the link's host (messages, pauses, timer, stored port); the editor model
+// (src/editor) holds the configuration, a write packs it and a read is applied to it through
+// the model's operations, so every reaction of the rows and boxes runs as in a user's edit.
 // Timer ticks and the port's receive notifications reach the link queued, so both keep coming
 // while a message box of the link is open.
 //
@@ -41,6 +43,7 @@
 #include "link/link_host.h"
 #include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
+#include "editor/editor_model.h"
 #include "ui/config_controls.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window_layout.h"
@@ -77,7 +80,9 @@ public:
     // Input n, 1 to 64.
     InputProperties* inputRow(int n) const { return m_config.inputRow(n); }
     QComboBox* delayList(int n) const { return m_config.delayList(n); }
-    // Which control holds which field; the window's state as a Document and back.
+    // The one owner of what the user edits, and the controls that show it.
+    EditorModel& model() { return m_model; }
+    const EditorModel& model() const { return m_model; }
     ConfigControls& configControls() { return m_config; }
     const ConfigControls& configControls() const { return m_config; }
 
@@ -90,11 +95,11 @@ public:
     void startUp(const QString& file = QString());
 
     // LinkHost
-    PanelConfig configSnapshot() const override { return m_config.snapshot(); }
-    std::string currentAddressText() const override { return m_config.currentAddressText(); }
-    std::string newAddressText() const override { return m_config.newAddressText(); }
+    PanelConfig configSnapshot() const override { return m_model.config(); }
+    std::string currentAddressText() const override { return m_model.config().currentAddress; }
+    std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override;
-    ConfigTarget& configTarget() override { return m_config; }
+    ConfigTarget& configTarget() override { return m_model; }
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative = {}) override;
     void openSetupDialog() override;
@@ -139,7 +144,8 @@ private:
     QTimer* m_timer = nullptr;
 
     MainWindowControls m_controls;
-    ConfigControls m_config{m_controls};
+    EditorModel m_model;
+    ConfigControls m_config{m_controls, m_model};
     // The frame the window was last fitted with; a window system that adds or changes the
     // frame later gets the window fitted again.
     std::optional<QSize> m_fittedFrame;

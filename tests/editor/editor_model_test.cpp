@@ -79,7 +79,7 @@ const Case kCases[] = {
      "ChangeAll", 64, false,
      [](const Document& d) { EXPECT_EQ(in(d, 33).delay, -1); }},
     {"ticking Use Auto Ack. at start keeps 1 selected and enables the label", none,
-     [](EditorModel& m) { return m.clickTimeBox(TimeBox::AutoAck); },
+     [](EditorModel& m) { return m.tickTimeBox(TimeBox::AutoAck, true); },
      "Auto acknowledge", 0, true,
      [](const Document& d) {
          EXPECT_TRUE(d.config.autoAckEnabled);
@@ -88,12 +88,12 @@ const Case kCases[] = {
      }},
     {"clearing Use Ringback empties its list and label, auto acknowledge untouched",
      [](EditorModel& m) {
-         m.clickTimeBox(TimeBox::AutoAck);
+         m.tickTimeBox(TimeBox::AutoAck, true);
          m.chooseTime(TimeBox::AutoAck, 14);
-         m.clickTimeBox(TimeBox::Ringback);
+         m.tickTimeBox(TimeBox::Ringback, true);
          m.chooseTime(TimeBox::Ringback, 9);
      },
-     [](EditorModel& m) { return m.clickTimeBox(TimeBox::Ringback); },
+     [](EditorModel& m) { return m.tickTimeBox(TimeBox::Ringback, false); },
      "Ringback", 0, true,
      [](const Document& d) {
          EXPECT_EQ(d.config.ringbackTime, -1);
@@ -103,10 +103,10 @@ const Case kCases[] = {
      }},
     {"ticking a box again selects nothing",
      [](EditorModel& m) {
-         m.clickTimeBox(TimeBox::AutoAck);
-         m.clickTimeBox(TimeBox::AutoAck);
+         m.tickTimeBox(TimeBox::AutoAck, true);
+         m.tickTimeBox(TimeBox::AutoAck, false);
      },
-     [](EditorModel& m) { return m.clickTimeBox(TimeBox::AutoAck); },
+     [](EditorModel& m) { return m.tickTimeBox(TimeBox::AutoAck, true); },
      "Auto acknowledge", 0, true,
      [](const Document& d) { EXPECT_EQ(d.config.autoAckTime, -1); }},
     {"point count 40", none,
@@ -173,9 +173,9 @@ TEST(EditorModelTest, RefusalsChangeNothingAndSayWhy) {
         {"a value the setter does not recognise",
          [](EditorModel& m) { return m.setRowValue(1, InputField::OutputBoth, InputValue{"Both"}); },
          "INPUT 1 Sounder use takes no such value."},
-        {"a time chosen while its box is clear",
-         [](EditorModel& m) { return m.chooseTime(TimeBox::Ringback, 3); },
-         "Ringback time is chosen only while its box is ticked."},
+        {"a flash rate the panel does not offer",
+         [](EditorModel& m) { return m.chooseFlashingRate(300); },
+         "The flash rate is one of 125 to 1000 ms in steps of 125."},
         {"a point count no panel has", [](EditorModel& m) { return m.choosePointCount(20); },
          "A panel has 16, 24, 32, 40, 48, 56 or 64 points."},
     };
@@ -192,8 +192,8 @@ TEST(EditorModelTest, RefusalsChangeNothingAndSayWhy) {
 TEST(EditorModelTest, ListenersAreToldOncePerOperationThatChangedSomething) {
     struct Listener : EditorListener {
         std::vector<std::size_t> rows;
-        void editorChanged(const EditorChange& change) override {
-            rows.push_back(change.inputs().size());
+        void editorChanged(const EditorOutcome& outcome) override {
+            rows.push_back(outcome.change.inputs().size());
         }
     } listener;
     EditorModel model;

@@ -28,9 +28,9 @@ InputRowState rowState(const EditorModel& model, int input) {
 struct CountingListener : EditorListener {
     int told = 0;
     EditorChange last;
-    void editorChanged(const EditorChange& change) override {
+    void editorChanged(const EditorOutcome& outcome) override {
         ++told;
-        last = change;
+        last = outcome.change;
     }
 };
 
