@@ -14,7 +14,7 @@
 #include "platform/file_access.h"
 #include "ui/config_controls.h"
 #include "ui/message_box.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 #include "ui/window_caption.h"
 
 namespace ornak {
@@ -30,14 +30,16 @@ QString withExtension(const QString& path) {
 
 }  // namespace
 
-DocumentSession::DocumentSession(QWidget& window, ConfigControls& config, UndoHistory& history,
+DocumentSession::DocumentSession(QWidget& window, ConfigControls& config, EditorUndo& history,
                                  SettingsStore& store, QObject* parent)
     : QObject(parent), m_window(window), m_config(config), m_history(history), m_recent(store) {
-    connect(&m_history, &UndoHistory::changed, this, &DocumentSession::updateCaption);
+    connect(&m_history, &EditorUndo::changed, this, &DocumentSession::updateCaption);
 }
 
 bool DocumentSession::isModified() const {
-    return m_history.current() != m_saved;
+    // The mark follows the undo stack's clean state, and clears as well where edits led back to
+    // what the file holds.
+    return !m_history.isClean() && m_config.document() != m_saved;
 }
 
 void DocumentSession::updateCaption() {
@@ -91,7 +93,7 @@ bool DocumentSession::maybeSave() {
 
 void DocumentSession::settle(const QString& path) {
     m_history.reset();
-    m_saved = m_history.current();
+    m_saved = m_config.document();
     m_path = path;
     if (!path.isEmpty()) {
         m_recent.add(QFileInfo(path).absoluteFilePath().toStdString());
@@ -159,14 +161,14 @@ bool DocumentSession::saveAs() {
 }
 
 bool DocumentSession::saveAs(const QString& path) {
-    m_history.flush();  // a typed text still in its field goes in as well
     const Document document = m_config.document();
     const FileSave saved = saveFileSafely(path, writeConfigFile(document));
     if (!saved.ok) {
         showRefusal(QStringLiteral("The configuration cannot be saved."), path, saved.reason);
         return false;
     }
-    m_saved = m_history.current();
+    m_saved = document;
+    m_history.setClean();
     m_path = path;
     m_recent.add(QFileInfo(path).absoluteFilePath().toStdString());
     updateCaption();
@@ -175,8 +177,7 @@ bool DocumentSession::saveAs(const QString& path) {
 }
 
 void DocumentSession::showUnsaved(const Document& document) {
-    m_config.restore(document);
-    m_history.checkpoint();
+    m_config.restore(document, "Recovered Work");
     updateCaption();
 }
 

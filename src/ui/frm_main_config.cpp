@@ -32,7 +32,7 @@
 #include "ui/paged_tab_widget.h"
 #include "ui/recovery_keeper.h"
 #include "ui/twips.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 #include "ui/window_caption.h"
 #include "ui/window_geometry.h"
 
@@ -90,7 +90,7 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
-    m_history = new UndoHistory(m_config, m_controls, this);
+    m_history = new EditorUndo(m_model, this);
     m_session = new DocumentSession(*this, m_config, *m_history, m_store, this);
     m_recovery = new RecoveryKeeper(*this, *m_session, *m_history, this);
     m_fileCommands = new FileCommands(*m_session, *m_history, this);
@@ -277,7 +277,6 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
-    m_history->flush();
     if (!m_session->maybeSave()) {
         event->ignore();  // cancelled, or the save failed: the work stays open
         return;

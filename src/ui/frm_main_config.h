@@ -14,7 +14,7 @@
 //   commissioning_commands  comparisons with a file and the panel, the report, verified writes
 //   inputs_csv_commands  the inputs exported to and imported from a spreadsheet file
 //   document_session     the file shown: open, save, new, the caption's mark, "Save changes?"
-//   undo_history         undo and redo, one step per change of the configuration
+//   editor_undo          undo and redo: a QUndoStack of the editor model's changes
 //   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
 //   file_commands        the file and edit items of the menus
 // The window is the link's host (messages, pauses, timer, stored port); the editor model
@@ -60,7 +60,7 @@ class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
 class RecoveryKeeper;
-class UndoHistory;
+class EditorUndo;
 
 class frmMainConfig : public QMainWindow, public LinkHost {
     Q_OBJECT
@@ -88,7 +88,7 @@ public:
 
     // The file shown, the undo history and the recovery copy.
     DocumentSession& session() { return *m_session; }
-    UndoHistory& undoHistory() { return *m_history; }
+    EditorUndo& undoHistory() { return *m_history; }
     RecoveryKeeper& recoveryKeeper() { return *m_recovery; }
     // Once the window is shown: offers the unsaved work of an editor that ended without
     // closing, then opens file (when given) as "Open..." does.
@@ -166,7 +166,7 @@ private:
     QAction* m_importCsv = nullptr;
     QAction* m_verifyAfterWrite = nullptr;
     QAction* m_comparePanel = nullptr;
-    UndoHistory* m_history = nullptr;
+    EditorUndo* m_history = nullptr;
     DocumentSession* m_session = nullptr;
     RecoveryKeeper* m_recovery = nullptr;
     FileCommands* m_fileCommands = nullptr;
