@@ -51,9 +51,7 @@ public:
 
     // LinkHost
     PanelConfig configSnapshot() const override;
-    std::string currentAddressText() const override {
-        return m_model.config().currentAddress;
-    }
+    std::string currentAddressText() const override { return m_model.config().currentAddress; }
     std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override {
         m_model.changeCurrentAddress(text);

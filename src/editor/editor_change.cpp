@@ -38,10 +38,10 @@ bool PanelPart::operator==(const PanelPart& other) const {
 PanelPart panelPartOf(const Document& document) {
     const PanelConfig& c = document.config;
     const EditorState& e = document.editor;
-    return {c.pointCount,       c.flashingRate,     c.autoAckEnabled,     c.autoAckTime,
-            c.ringbackEnabled,  c.ringbackTime,     c.commonDelay,        c.currentAddress,
-            c.newAddress,       e.secondLabelEnabled, e.minuteLabelEnabled, e.autoAckText,
-            e.ringbackText,     e.commonDelayText};
+    return {c.pointCount,      c.flashingRate,       c.autoAckEnabled,     c.autoAckTime,
+            c.ringbackEnabled, c.ringbackTime,       c.commonDelay,        c.currentAddress,
+            c.newAddress,      e.secondLabelEnabled, e.minuteLabelEnabled, e.autoAckText,
+            e.ringbackText,    e.commonDelayText};
 }
 
 void putPanelPart(Document& document, const PanelPart& part) {
@@ -147,9 +147,9 @@ void EditorChange::merge(std::vector<Part>& into, const std::vector<Part>& later
             into.insert(at, part);
         }
     }
-    into.erase(std::remove_if(into.begin(), into.end(),
-                              [](const Part& p) { return p.before == p.after; }),
-               into.end());
+    into.erase(
+        std::remove_if(into.begin(), into.end(), [](const Part& p) { return p.before == p.after; }),
+        into.end());
 }
 
 void EditorChange::append(const EditorChange& later) {

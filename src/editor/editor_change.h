@@ -1,7 +1,8 @@
 #pragma once
 // What one operation of the editor model changed: for each input row that changed and for the
-// panel-wide part, the values before and after. A view updates only what it lists; an undo step holds it
-// and puts either side back, so a step costs what its operation changed, not a whole document.
+// panel-wide part, the values before and after. A view updates only what it lists; an undo step
+// holds it and puts either side back, so a step costs what its operation changed, not a whole
+// document.
 
 #include <cstddef>
 #include <cstdint>
@@ -86,8 +87,8 @@ private:
     static void merge(std::vector<Part>& into, const std::vector<Part>& later);
     void apply(Document& document, bool after) const;
 
-    std::vector<Row> m_rows;    // ascending input order
-    std::vector<Text> m_texts;  // typed texts of delay lists, ascending input order
+    std::vector<Row> m_rows;     // ascending input order
+    std::vector<Text> m_texts;   // typed texts of delay lists, ascending input order
     std::vector<Panel> m_panel;  // none or one
 };
 

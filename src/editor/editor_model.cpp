@@ -147,8 +147,7 @@ EditorOutcome EditorModel::run(std::string name, const std::function<void()>& ed
     ++m_depth;
     edit();
     --m_depth;
-    EditorOutcome outcome{EditorChange::between(before, m_document), std::move(name), mergeKey,
-                          {}};
+    EditorOutcome outcome{EditorChange::between(before, m_document), std::move(name), mergeKey, {}};
     if (!outcome.change.empty()) {
         notify(outcome);
     }
@@ -220,11 +219,13 @@ EditorOutcome EditorModel::tickTimeBox(TimeBox box, bool ticked) {
 // A list whose box is clear takes no user input; a change made to it by code is kept, as a
 // read keeps a time it sets while the box stays clear.
 EditorOutcome EditorModel::chooseTime(TimeBox box, int index) {
-    return run(timeListName(box), [&] { selectTime(m_document, box, index); }, timeMergeKey(box));
+    return run(
+        timeListName(box), [&] { selectTime(m_document, box, index); }, timeMergeKey(box));
 }
 
 EditorOutcome EditorModel::typeTime(TimeBox box, const std::string& text) {
-    return run(timeListName(box), [&] { typeTimeText(m_document, box, text); }, timeMergeKey(box));
+    return run(
+        timeListName(box), [&] { typeTimeText(m_document, box, text); }, timeMergeKey(box));
 }
 
 EditorOutcome EditorModel::choosePointCount(int count) {
@@ -245,8 +246,8 @@ EditorOutcome EditorModel::chooseDelay(int input, int index) {
     if (!isInput(input)) {
         return refuse("", noSuchInput(input));
     }
-    return run(inputCaption(input) + " Delay", [&] { setDelay(input, index); },
-               kMergeDelayBase + input);
+    return run(
+        inputCaption(input) + " Delay", [&] { setDelay(input, index); }, kMergeDelayBase + input);
 }
 
 EditorOutcome EditorModel::typeDelay(int input, const std::string& text) {
@@ -286,7 +287,8 @@ EditorOutcome EditorModel::typeCommonDelay(const std::string& text) {
 }
 
 EditorOutcome EditorModel::typeNewAddress(const std::string& text) {
-    return run("New address", [&] { m_document.config.newAddress = text; }, kMergeNewAddress);
+    return run(
+        "New address", [&] { m_document.config.newAddress = text; }, kMergeNewAddress);
 }
 
 EditorOutcome EditorModel::changeCurrentAddress(const std::string& text) {

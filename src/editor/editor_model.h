@@ -69,7 +69,8 @@ public:
     EditorOutcome changeCurrentAddress(const std::string& text);
 
     // A panel's reply applied as a read applies it, one step.
-    EditorOutcome applyRead(std::uint8_t replyAddress, const ReadData& data);
+    EditorOutcome applyRead(std::uint8_t replyAddress, const ReadData& data,
+                            const std::string& name = "Read");
     // The whole document replaced: a file opened, "New", recovered work, a file's values taken.
     EditorOutcome open(const Document& document, const std::string& name = "Open");
     // The 64 inputs of a spreadsheet, field by field over all inputs as a read applies them.

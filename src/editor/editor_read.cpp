@@ -2,7 +2,6 @@
 // operations built on them: applying a read and importing the inputs.
 
 #include "editor/editor_model.h"
-
 #include "model/value_lists.h"
 #include "protocol/unpack.h"
 
@@ -102,8 +101,9 @@ void EditorModel::setRingbackTime(int index) {
     run("", [&] { selectTime(m_document, TimeBox::Ringback, index); });
 }
 
-EditorOutcome EditorModel::applyRead(std::uint8_t replyAddress, const ReadData& data) {
-    return run("Read", [&] { UnpackConfig(replyAddress, data, *this); });
+EditorOutcome EditorModel::applyRead(std::uint8_t replyAddress, const ReadData& data,
+                                     const std::string& name) {
+    return run(name, [&] { UnpackConfig(replyAddress, data, *this); });
 }
 
 EditorOutcome EditorModel::importInputs(const std::array<InputSetting, kInputCount>& inputs) {

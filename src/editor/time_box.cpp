@@ -23,8 +23,7 @@ TimeFields fieldsOf(TimeBox box) {
                 AutoAckTimeList::kCount};
     }
     return {&PanelConfig::ringbackEnabled, &PanelConfig::ringbackTime,
-            &EditorState::minuteLabelEnabled, &EditorState::ringbackText,
-            RingbackTimeList::kCount};
+            &EditorState::minuteLabelEnabled, &EditorState::ringbackText, RingbackTimeList::kCount};
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "document/config_file.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
+#include "editor/panel_as_read.h"
 #include "platform/config_file_load.h"
 #include "report/report_output.h"
-#include "editor/panel_as_read.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
 #include "ui/report_export_dialog.h"
@@ -77,7 +77,9 @@ void CommissioningCommands::panelRead(std::uint8_t replyAddress, const ReadData&
     const PanelConfig now = m_config.model().config();
     const PanelConfig panel = panelAsRead(replyAddress, data, now);
     showDifferences(panel, QStringLiteral("Panel"), panelDifferences(now, panel),
-                    [this, replyAddress, data] { m_config.model().applyRead(replyAddress, data); });
+                    [this, replyAddress, data] {
+                        m_config.model().applyRead(replyAddress, data, "Take These Values");
+                    });
 }
 
 void CommissioningCommands::showDifferences(const PanelConfig& other, const QString& otherName,
@@ -87,9 +89,8 @@ void CommissioningCommands::showDifferences(const PanelConfig& other, const QStr
         m_differences->close();
     }
     const PanelConfig now = m_config.model().config();
-    m_differences =
-        new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
-                              fingerprintOfConfig(other), m_window);
+    m_differences = new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
+                                          fingerprintOfConfig(other), m_window);
     connect(m_differences, &DifferencesWindow::takeValues, this, std::move(take));
     m_differences->show();
     m_differences->raise();
@@ -115,8 +116,8 @@ void CommissioningCommands::exportReport() {
         return;
     }
     const QLocale locale;
-    const ReportData data =
-        buildReportData(m_config.model().config(), reportContext(choice->site, choice->engineer), locale);
+    const ReportData data = buildReportData(m_config.model().config(),
+                                            reportContext(choice->site, choice->engineer), locale);
     const ReportOutcome outcome = exportReportPdf(data, choice->outputPath, locale);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be written."), outcome.error);
@@ -134,8 +135,9 @@ void CommissioningCommands::print() {
     const auto remembered = [this](const char* key) {
         return QString::fromStdString(m_store.value("Report", key).value_or(""));
     };
-    const ReportData data = buildReportData(
-        m_config.model().config(), reportContext(remembered("Site"), remembered("Engineer")), locale);
+    const ReportData data =
+        buildReportData(m_config.model().config(),
+                        reportContext(remembered("Site"), remembered("Engineer")), locale);
     const ReportOutcome outcome = printReport(data, printer);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);

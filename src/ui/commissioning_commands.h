@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "document/differences.h"
-
 #include "document/document.h"
 #include "link/link.h"
 #include "report/report_data.h"

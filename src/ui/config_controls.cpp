@@ -28,11 +28,11 @@ BulkCommand bulkCommandOf(const BulkButton& bulk) {
         BulkCommand command;
     };
     constexpr Entry kEntries[] = {
-        {"FAULT", BulkCommand::Alarm},      {"INDICATOR", BulkCommand::Indicator},
-        {"NO", BulkCommand::No},            {"NC", BulkCommand::Nc},
-        {"MANUAL", BulkCommand::Manual},    {"AUTO", BulkCommand::Auto},
-        {"BUZZER", BulkCommand::Buzzer},    {"BELL", BulkCommand::Bell},
-        {"SINGLE", BulkCommand::BothNon},   {"BOTH", BulkCommand::BothAll},
+        {"FAULT", BulkCommand::Alarm},    {"INDICATOR", BulkCommand::Indicator},
+        {"NO", BulkCommand::No},          {"NC", BulkCommand::Nc},
+        {"MANUAL", BulkCommand::Manual},  {"AUTO", BulkCommand::Auto},
+        {"BUZZER", BulkCommand::Buzzer},  {"BELL", BulkCommand::Bell},
+        {"SINGLE", BulkCommand::BothNon}, {"BOTH", BulkCommand::BothAll},
     };
     for (const Entry& entry : kEntries) {
         if (std::string(entry.value) == bulk.value) {
@@ -238,10 +238,9 @@ void ConfigControls::bindPanel() {
                      whenUser([this](const QString& text) {
                          m_model.changeCurrentAddress(text.toStdString());
                      }));
-    QObject::connect(c.addressNew, &QLineEdit::textChanged, c.addressNew,
-                     whenUser([this](const QString& text) {
-                         m_model.typeNewAddress(text.toStdString());
-                     }));
+    QObject::connect(
+        c.addressNew, &QLineEdit::textChanged, c.addressNew,
+        whenUser([this](const QString& text) { m_model.typeNewAddress(text.toStdString()); }));
     for (const BulkButton& bulk : c.bulk) {
         const BulkCommand command = bulkCommandOf(bulk);
         QObject::connect(bulk.button, &QPushButton::clicked, bulk.button,

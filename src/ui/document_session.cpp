@@ -13,8 +13,8 @@
 #include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "ui/config_controls.h"
-#include "ui/message_box.h"
 #include "ui/editor_undo.h"
+#include "ui/message_box.h"
 #include "ui/window_caption.h"
 
 namespace ornak {

@@ -25,6 +25,7 @@
 #include "ui/control_reactions.h"
 #include "ui/document_session.h"
 #include "ui/drop_down_list.h"
+#include "ui/editor_undo.h"
 #include "ui/file_commands.h"
 #include "ui/inputs_csv_commands.h"
 #include "ui/line_monitor.h"
@@ -32,7 +33,6 @@
 #include "ui/paged_tab_widget.h"
 #include "ui/recovery_keeper.h"
 #include "ui/twips.h"
-#include "ui/editor_undo.h"
 #include "ui/window_caption.h"
 #include "ui/window_geometry.h"
 
@@ -84,8 +84,9 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_link.addObserver(m_lineMonitor->observer());
     m_link.addObserver(linkLog);
     // Opening a file for "Take These Values" puts it into the window as "Open" does.
-    m_commissioning = new CommissioningCommands(this, m_config, m_link, m_store,
-                                                [this](const Document& d) { m_config.restore(d); });
+    m_commissioning = new CommissioningCommands(
+        this, m_config, m_link, m_store,
+        [this](const Document& d) { m_config.restore(d, "Take These Values"); });
     m_link.addObserver(m_commissioning->verifyRecord());
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 

@@ -39,11 +39,11 @@
 #include <QSize>
 #include <optional>
 
+#include "editor/editor_model.h"
 #include "link/link.h"
 #include "link/link_host.h"
 #include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
-#include "editor/editor_model.h"
 #include "ui/config_controls.h"
 #include "ui/file_chooser.h"
 #include "ui/main_window_layout.h"

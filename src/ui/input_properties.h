@@ -1,8 +1,9 @@
 #pragma once
 // InputProperties: the editor of one alarm input's row. It shows and drives the row's rules
-// (rules/input_row_rules.h), its own or, in the main window, those of the editor model: the input's contact type, reset mode, sounder, sounder use and input
-// mode as the model's values, coupled as the rules say, with the selected option of each pair
-// highlighted. Texts appear only at its edges: the getters and the controls' accessible names.
+// (rules/input_row_rules.h), its own or, in the main window, those of the editor model: the input's
+// contact type, reset mode, sounder, sounder use and input mode as the model's values, coupled as
+// the rules say, with the selected option of each pair highlighted. Texts appear only at its edges:
+// the getters and the controls' accessible names.
 //
 // Every change of a control, whatever makes it (a click, a key, an accessibility action,
 // setChecked from anywhere), goes to the rules as that control's user action, and the controls

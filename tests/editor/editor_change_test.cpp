@@ -1,9 +1,9 @@
 // A change holds only the parts that differ, merges consecutive changes into one, and costs
 // what it changed: a click on one row holds that row, not a document.
 
-#include <gtest/gtest.h>
-
 #include "editor/editor_change.h"
+
+#include <gtest/gtest.h>
 
 namespace ornak {
 namespace {

@@ -2,12 +2,12 @@
 // under which name, what it refuses, and that undoing and redoing its change give back both
 // documents exactly.
 
+#include "editor/editor_model.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "editor/editor_model.h"
 
 namespace ornak {
 namespace {
@@ -198,10 +198,10 @@ TEST(EditorModelTest, ListenersAreToldOncePerOperationThatChangedSomething) {
     } listener;
     EditorModel model;
     model.addListener(listener);
-    model.bulk(BulkCommand::Nc);                     // 64 rows, told once
-    model.clickRowControl(1, RowControl::Nc);        // already selected: nothing
-    model.clickRowControl(1, RowControl::No);        // one row
-    model.choosePointCount(23);                      // refused
+    model.bulk(BulkCommand::Nc);               // 64 rows, told once
+    model.clickRowControl(1, RowControl::Nc);  // already selected: nothing
+    model.clickRowControl(1, RowControl::No);  // one row
+    model.choosePointCount(23);                // refused
     EXPECT_EQ(listener.rows, (std::vector<std::size_t>{64, 1}));
     model.removeListener(listener);
     model.bulk(BulkCommand::No);

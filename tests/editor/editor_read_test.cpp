@@ -66,7 +66,7 @@ TEST(EditorReadTest, ReadRunsTheRowSettersWithTheirReactionsAsOneOperation) {
     EXPECT_EQ(listener.told, 1);
     EXPECT_EQ(outcome.name, "Read");
     ASSERT_EQ(outcome.change.inputs().size(), 4u);  // inputs 2, 3, 10, 12
-    EXPECT_TRUE(outcome.change.changesPanel());   // the address
+    EXPECT_TRUE(outcome.change.changesPanel());     // the address
 
     // A bare configuration takes the bytes as they are.
     PanelConfig bare;
