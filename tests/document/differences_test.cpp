@@ -81,8 +81,8 @@ TEST(DifferenceLines, EverySettingUnderItsOwnName) {
     other.commonDelay = 1;
     other.ringbackEnabled = true;
     other.ringbackTime = 4;
-    other.input(2) = {InputType::NC, FaultType::Auto, OutputType::Bell, OutputBoth::Both,
-                      FaultIndicator::Indicator, 2};
+    other.input(2) = {InputType::NC,    FaultType::Auto,           OutputType::Bell,
+                      OutputBoth::Both, FaultIndicator::Indicator, 2};
     EXPECT_EQ(differenceLines(differences(PanelConfig{}, other), "file", "panel"),
               (std::vector<std::string>{
                   "Point count: file 16, panel 24",
@@ -196,8 +196,8 @@ TEST(VerifyDifferences, APanelThatChangesAnyReturnedByteDiffers) {
             c.ringbackTime = 119;
             c.pointCount = 64;
             for (int n = 1; n <= kInputCount; ++n) {
-                c.input(n) = {InputType::NC, FaultType::Auto, OutputType::Bell, OutputBoth::Both,
-                              FaultIndicator::Indicator, n % 13};
+                c.input(n) = {InputType::NC,    FaultType::Auto,           OutputType::Bell,
+                              OutputBoth::Both, FaultIndicator::Indicator, n % 13};
             }
         },
     };
