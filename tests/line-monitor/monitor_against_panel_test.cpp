@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kTransferWaitMs = 7000;  // four ticks and the frames, with room
 // Lines that come after the box: the table takes them in once the traffic rests.
-constexpr int kSettleMs = LineMonitorModel::kQuietMs + 4 * LineMonitorModel::kPollMs + 200;
+constexpr int kSettleMs = LineMonitorModel::kQuietMs + 400;
 
 const std::string kWriteFrames[] = {
     "TX 51 write frame 1 of 3 to address 1",
