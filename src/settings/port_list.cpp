@@ -148,6 +148,21 @@ void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& stor
     }
 }
 
+std::vector<std::string> mappedDeviceFolders(const SettingsStore& store, std::int16_t highest) {
+    std::vector<std::string> folders;
+    for (int n = 1; n <= highest; ++n) {
+        const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(n));
+        if (!mapped || mapped->empty() || mapped->front() != '/') {
+            continue;
+        }
+        std::string folder = std::filesystem::path(normalised(*mapped)).parent_path().string();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
 std::string usbId(const PortInfo& info) {
     if (!info.vendorId || !info.productId) {
         return {};

@@ -19,7 +19,7 @@
 
 #include "editor_rig.h"
 #include "row_state.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "ui/input_properties.h"
 
 namespace ornak {

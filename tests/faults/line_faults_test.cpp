@@ -14,7 +14,7 @@
 #include "editor_rig.h"
 #include "effective_user.h"
 #include "port_holder_process.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "settings/port_setting.h"
 
 namespace ornak::faults {

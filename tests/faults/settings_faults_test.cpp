@@ -9,7 +9,7 @@
 #include <random>
 
 #include "editor_rig.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "settings/port_setting.h"
 
 namespace ornak::faults {

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <iostream>
 
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "settings/port_setting.h"
 
 namespace ornak::test {

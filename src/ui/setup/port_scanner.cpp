@@ -1,6 +1,6 @@
 // The port list's scans on a worker thread, their results handed back through the event loop.
 
-#include "settings/port_scanner.h"
+#include "ui/setup/port_scanner.h"
 
 #include <utility>
 
