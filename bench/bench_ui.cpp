@@ -3,7 +3,9 @@
 //    exposed), as a ratio to a bare window of as many plain widgets, built in the same run;
 //  - each bulk command: a click of each of the ten "(all)" buttons and of "ChangeAll", with the
 //    events it leaves (repaints) processed;
-//  - applying a read to the window through its configuration target, events included.
+//  - applying a read to the window through its configuration target, events included;
+//  - opening a configuration file as "Open..." does (read, shown, the recent files stored),
+//    events included, alternating between two files that differ in every field.
 // Every timed command changes all 64 rows: before it, untimed, the rows are put in the opposite
 // state (the partner button, another common delay, another read).
 
@@ -23,6 +25,7 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "protocol/unpack.h"
+#include "ui/document_session.h"
 #include "ui/frm_main_config.h"
 
 namespace {
@@ -237,6 +240,35 @@ void BM_ApplyRead(benchmark::State& state) {
         benchmark::Counter(unpackSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ApplyRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenFile(benchmark::State& state) {
+    frmMainConfig& window = sharedWindow();
+    QTemporaryDir dir;
+    const QString paths[2] = {dir.filePath(QStringLiteral("changed.ornak")),
+                              dir.filePath(QStringLiteral("new.ornak"))};
+    UnpackConfig(1, changedPanelData(), window.configTarget());
+    bool saved = window.session().saveAs(paths[0]);
+    UnpackConfig(2, newPanelData(), window.configTarget());
+    saved = window.session().saveAs(paths[1]) && saved;
+    if (!saved) {
+        state.SkipWithError("the files could not be saved");
+        return;
+    }
+    int next = 0;
+    for (auto _ : state) {
+        const QString& path = paths[next];
+        next = 1 - next;
+        QApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        if (!window.session().open(path)) {
+            state.SkipWithError("the file did not open");
+            return;
+        }
+        QApplication::processEvents();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK(BM_OpenFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The offscreen platform warns on every top-level window it shows; that is no finding here.
 QtMessageHandler g_defaultHandler = nullptr;
