@@ -126,7 +126,7 @@ std::vector<ListedPort> listPorts(std::vector<PortInfo> ports, const std::vector
 void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& store,
                       std::int16_t highest, const std::function<bool(const std::string&)>& exists) {
     for (int n = 1; n <= highest; ++n) {
-        const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(n));
+        const std::optional<std::string> mapped = settings::kPortDevices.stored(store, n);
         if (!mapped || mapped->empty()) {
             continue;
         }
@@ -151,7 +151,7 @@ void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& stor
 std::vector<std::string> mappedDeviceFolders(const SettingsStore& store, std::int16_t highest) {
     std::vector<std::string> folders;
     for (int n = 1; n <= highest; ++n) {
-        const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(n));
+        const std::optional<std::string> mapped = settings::kPortDevices.stored(store, n);
         if (!mapped || mapped->empty() || mapped->front() != '/') {
             continue;
         }

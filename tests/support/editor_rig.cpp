@@ -99,7 +99,7 @@ void EditorRig::openEditor(bool storePanelPort) {
     m_store = std::make_unique<QSettingsStore>();
     if (storePanelPort) {
         ASSERT_TRUE(storeCommPort(*m_store, std::to_string(kPanelPort)));
-        ASSERT_TRUE(m_store->setValue(kPortsSection, std::to_string(kPanelPort),
+        ASSERT_TRUE(m_store->setValue("Ports", std::to_string(kPanelPort),
                                       m_panelLink.toStdString()));
     }
     m_port = std::make_unique<QtSerialPort>(*m_store);
