@@ -131,15 +131,24 @@ frmMainConfig& sharedWindow() {
     return g_shared->window;
 }
 
+// Runs the events an action left, and those that these leave in turn (a repaint asked for by
+// updates given back once the event loop ran), so that no work of the action is left over for
+// the next one's untimed preparation.
+void runLeftEvents() {
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+}
+
 // Times action() with the events it leaves; prepare() runs untimed before each one.
 void timeWithEvents(benchmark::State& state, const std::function<void()>& prepare,
                     const std::function<void()>& action) {
     for (auto _ : state) {
         prepare();
-        QApplication::processEvents();
+        runLeftEvents();
         const Clock::time_point start = Clock::now();
         action();
-        QApplication::processEvents();
+        runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
 }
@@ -228,11 +237,11 @@ void BM_ApplyRead(benchmark::State& state) {
     for (auto _ : state) {
         const ReadData& data = datas[next];
         next = 1 - next;
-        QApplication::processEvents();
+        runLeftEvents();
         const Clock::time_point start = Clock::now();
         UnpackConfig(static_cast<std::uint8_t>(next + 1), data, window.configTarget());
         unpackSeconds += secondsSince(start);
-        QApplication::processEvents();
+        runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
     // Of the time: the fields set through the controls; the rest is the repaint that follows.
@@ -258,13 +267,13 @@ void BM_OpenFile(benchmark::State& state) {
     for (auto _ : state) {
         const QString& path = paths[next];
         next = 1 - next;
-        QApplication::processEvents();
+        runLeftEvents();
         const Clock::time_point start = Clock::now();
         if (!window.session().open(path)) {
             state.SkipWithError("the file did not open");
             return;
         }
-        QApplication::processEvents();
+        runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
 }
