@@ -14,8 +14,8 @@
 
 #include "link/link.h"
 #include "platform/qsettings_store.h"
-#include "settings/settings_keys.h"
 #include "serial_link_host.h"
+#include "settings/settings_keys.h"
 #include "sim_process.h"
 #include "wait_until.h"
 

@@ -9,6 +9,8 @@
 // Modes: bare, setup, monitor. The window uses a settings file of its own and keeps its port
 // closed, as after a start with nothing plugged in.
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -19,7 +21,6 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
@@ -117,10 +118,9 @@ int main(int argc, char** argv) {
     runEventsFor(seconds * 1000);
     const long long ticks = cpuTicks() - ticksBefore;
     const long long switches = contextSwitches() - switchesBefore;
-    const double perCore = 100.0 * static_cast<double>(ticks) /
-                           (static_cast<double>(sysconf(_SC_CLK_TCK)) * seconds);
+    const double perCore =
+        100.0 * static_cast<double>(ticks) / (static_cast<double>(sysconf(_SC_CLK_TCK)) * seconds);
     std::printf("%s: %lld ticks in %d s (%.2f %% of a core), %.1f context switches/s\n",
-                qPrintable(mode), ticks, seconds, perCore,
-                static_cast<double>(switches) / seconds);
+                qPrintable(mode), ticks, seconds, perCore, static_cast<double>(switches) / seconds);
     return 0;
 }

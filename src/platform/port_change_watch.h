@@ -31,8 +31,7 @@ public:
     explicit PortChangeWatch(std::vector<std::string> systemFolders = defaultSystemFolders(),
                              int pollMs = defaultPollMs(), QObject* parent = nullptr);
 
-    Ticket follow(const std::vector<std::string>& folders,
-                  std::function<void()> onChange) override;
+    Ticket follow(const std::vector<std::string>& folders, std::function<void()> onChange) override;
     void stop(Ticket ticket) override;
 
     // The folders watched now (those that exist, or the nearest existing folder above them).

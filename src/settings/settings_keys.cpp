@@ -25,8 +25,7 @@ bool FlagSetting::write(SettingsStore& store, bool on) const {
     return store.setValue(section, key, on ? "1" : "0");
 }
 
-std::optional<std::string> NumberedSetting::stored(const SettingsStore& store,
-                                                   long number) const {
+std::optional<std::string> NumberedSetting::stored(const SettingsStore& store, long number) const {
     return store.value(section, std::to_string(number));
 }
 

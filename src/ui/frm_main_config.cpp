@@ -20,7 +20,6 @@
 
 #include "logging/link_log.h"
 #include "settings/port_setting.h"
-#include "ui/setup/frm_setup.h"
 #include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
 #include "ui/document_session.h"
@@ -32,6 +31,7 @@
 #include "ui/paged_tab_widget.h"
 #include "ui/port_setup_command.h"
 #include "ui/recovery_keeper.h"
+#include "ui/setup/frm_setup.h"
 #include "ui/twips.h"
 #include "ui/undo_history.h"
 #include "ui/window_geometry.h"

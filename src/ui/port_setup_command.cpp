@@ -10,8 +10,8 @@
 
 namespace ornak {
 
-PortSetupCommand::PortSetupCommand(QWidget* window, SettingsStore& store,
-                                   NotifyingSerialPort& port, std::function<void()> onStoreFailed)
+PortSetupCommand::PortSetupCommand(QWidget* window, SettingsStore& store, NotifyingSerialPort& port,
+                                   std::function<void()> onStoreFailed)
     : QObject(window),
       m_window(window),
       m_store(store),

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "editor_rig.h"
-#include "ui/setup/frm_setup.h"
 #include "settings/port_setting.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak::faults {
 namespace {

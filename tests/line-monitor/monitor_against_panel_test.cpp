@@ -17,11 +17,11 @@
 #include "monitor_lines.h"
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
-#include "ui/setup/frm_setup.h"
 #include "sim_process.h"
 #include "ui/frm_main_config.h"
 #include "ui/line_monitor_model.h"
 #include "ui/line_monitor_window.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak {
 namespace {

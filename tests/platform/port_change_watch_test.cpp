@@ -48,7 +48,8 @@ TEST(PortChangeWatch, OnlyTheLatestFollowerStopsIt) {
     PortChangeWatch watch({}, 0);
     int first = 0;
     int second = 0;
-    const PortChangeSource::Ticket old = watch.follow({folder.path().toStdString()}, [&] { ++first; });
+    const PortChangeSource::Ticket old =
+        watch.follow({folder.path().toStdString()}, [&] { ++first; });
     const PortChangeSource::Ticket now =
         watch.follow({folder.path().toStdString()}, [&] { ++second; });
     watch.stop(old);

@@ -25,11 +25,11 @@ TEST(SettingsKeys, StoreTheTextsUnderTheirKeys) {
     ASSERT_TRUE(settings::kCommPort.write(store, "3"));
     ASSERT_TRUE(settings::kVerifyAfterWrite.write(store, true));
     ASSERT_TRUE(settings::kPortDevices.write(store, 3, "/dev/ttyUSB0"));
-    ASSERT_TRUE(store.setValues({settings::kReportSite.entry("Plant 2"),
-                                 settings::kReportEngineer.entry("A. Engineer")}));
-    EXPECT_EQ(store.lines(), (Lines{"Ports/3=/dev/ttyUSB0", "Report/Engineer=A. Engineer",
-                                    "Report/Site=Plant 2", "Setting/Comm Port=3",
-                                    "Setting/Verify After Write=1"}));
+    ASSERT_TRUE(store.setValues(
+        {settings::kReportSite.entry("Plant 2"), settings::kReportEngineer.entry("A. Engineer")}));
+    EXPECT_EQ(store.lines(),
+              (Lines{"Ports/3=/dev/ttyUSB0", "Report/Engineer=A. Engineer", "Report/Site=Plant 2",
+                     "Setting/Comm Port=3", "Setting/Verify After Write=1"}));
     EXPECT_EQ(settings::kPortDevices.stored(store, 3), "/dev/ttyUSB0");
     ASSERT_TRUE(settings::kVerifyAfterWrite.write(store, false));
     EXPECT_EQ(store.value("Setting", "Verify After Write"), "0");

@@ -2,7 +2,10 @@
 // follows adapters being plugged and pulled, and what OK stores for a port chosen in it, with
 // Posix and with Windows port names.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,15 +23,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include "fake_port_sources.h"
 #include "memory_settings_store.h"
 #include "platform/port_change_watch.h"
-#include "ui/setup/frm_setup.h"
 #include "settings/port_assignment.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak {
 namespace {
@@ -210,7 +209,8 @@ TEST_F(PortListDialogTest, ListsAgainOnlyWhenToldAndLeavesUnchangedRowsAlone) {
     m_sources.set({builtIn()});
     EXPECT_EQ(list(dialog)->topLevelItemCount(), 2);
     dialog->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog) == QStringList{"/dev/ttyS0"}; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return devices(dialog) == QStringList{"/dev/ttyS0"}; }, 2000));
 
     // Closed, it stops following; a dialog closed before a new one opened stops nothing.
     QPointer<frmSetup> first = dialog;

@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "settings/port_setting.h"
 #include "ui/setup/port_list_view.h"
 #include "ui/setup/port_scanner.h"
-#include "settings/port_setting.h"
 
 namespace ornak {
 
@@ -115,14 +115,13 @@ frmSetup::frmSetup(const SettingsStore& store, const PortSources& sources, QWidg
     connect(m_scanner.get(), &PortScanner::scanned, this, &frmSetup::onPortsScanned);
     if (m_sources.changes) {
         // Mapped devices come and go in folders of their own, such as a simulator's link.
-        m_following =
-            m_sources.changes->follow(mappedDeviceFolders(m_store, kListedPorts), [this] {
-                if (isVisible()) {
-                    m_scanner->requestScan();
-                } else {
-                    m_missedChange = true;
-                }
-            });
+        m_following = m_sources.changes->follow(mappedDeviceFolders(m_store, kListedPorts), [this] {
+            if (isVisible()) {
+                m_scanner->requestScan();
+            } else {
+                m_missedChange = true;
+            }
+        });
     }
 }
 
