@@ -27,6 +27,7 @@ std::vector<ListedPort> PortScanner::scanNow() const {
 
 void PortScanner::requestScan() {
     if (m_scanning) {
+        m_scanAgain = true;
         return;
     }
     m_scanning = true;
@@ -40,6 +41,10 @@ void PortScanner::requestScan() {
                     m_scanning = false;
                     m_latest = std::move(found);
                     emit scanned();
+                    if (m_scanAgain) {
+                        m_scanAgain = false;
+                        requestScan();
+                    }
                 },
                 Qt::QueuedConnection);
         },
