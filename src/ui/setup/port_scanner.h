@@ -1,6 +1,6 @@
 #pragma once
 // Looks for the serial ports this computer has, off the window's thread: asking the system
-// takes tens of milliseconds, too long to stall the dialog every second.
+// takes tens of milliseconds, too long to stall the dialog whenever the system tells of a change.
 
 #include <QObject>
 #include <QThread>
