@@ -14,6 +14,7 @@
 #include "editor/panel_as_read.h"
 #include "platform/config_file_load.h"
 #include "report/report_output.h"
+#include "settings/settings_keys.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
 #include "ui/report_export_dialog.h"
@@ -132,12 +133,13 @@ void CommissioningCommands::print() {
         return;
     }
     // Site and engineer as the user last gave them for a report.
-    const auto remembered = [this](const char* key) {
-        return QString::fromStdString(m_store.value("Report", key).value_or(""));
+    const auto remembered = [this](const TextSetting& setting) {
+        return QString::fromStdString(setting.read(m_store));
     };
-    const ReportData data =
-        buildReportData(m_config.model().config(),
-                        reportContext(remembered("Site"), remembered("Engineer")), locale);
+    const ReportData data = buildReportData(
+        m_config.model().config(),
+        reportContext(remembered(settings::kReportSite), remembered(settings::kReportEngineer)),
+        locale);
     const ReportOutcome outcome = printReport(data, printer);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);

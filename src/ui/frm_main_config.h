@@ -59,6 +59,7 @@ class FileCommands;
 class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
+class PortSetupCommand;
 class RecoveryKeeper;
 class EditorUndo;
 
@@ -156,6 +157,7 @@ private:
     QAction* m_upload = nullptr;
     QAction* m_lineMonitorAction = nullptr;
     LineMonitor* m_lineMonitor = nullptr;
+    PortSetupCommand* m_portSetup = nullptr;
 
     CommissioningCommands* m_commissioning = nullptr;
     InputsCsvCommands* m_inputsCsv = nullptr;
