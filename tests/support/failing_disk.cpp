@@ -21,7 +21,10 @@ namespace ornak::testing {
 
 namespace {
 
-const char* kFillerName = ".filler";
+// The file that fills the disk, hidden among the test's files.
+QString fillerName() {
+    return QStringLiteral(".filler");
+}
 
 }  // namespace
 
@@ -58,7 +61,7 @@ QString SmallDisk::path(const QString& name) const {
 
 bool SmallDisk::fillLeaving(std::int64_t left) {
 #ifdef Q_OS_LINUX
-    const int fd = ::open(QFile::encodeName(path(QLatin1String(kFillerName))).constData(),
+    const int fd = ::open(QFile::encodeName(path(fillerName())).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
@@ -76,6 +79,10 @@ bool SmallDisk::fillLeaving(std::int64_t left) {
     (void)left;
     return false;
 #endif
+}
+
+void SmallDisk::unfill() {
+    QFile::remove(path(fillerName()));
 }
 
 FileSizeLimit::FileSizeLimit(std::int64_t bytes) {

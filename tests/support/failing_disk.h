@@ -25,6 +25,8 @@ public:
     // Fills the disk with a file of its own until only left bytes (rounded up to its pages) are
     // free; false when that could not be done.
     bool fillLeaving(std::int64_t left);
+    // Frees what fillLeaving took.
+    void unfill();
 
 private:
     QTemporaryDir m_dir;

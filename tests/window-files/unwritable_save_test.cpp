@@ -103,7 +103,7 @@ TEST(UnwritableSave, SaveAndSaveAsTellTheUserAndKeepTheOldFileAndTheWorkUnsaved)
             EXPECT_EQ(session.filePath(), saveAs ? QString() : target);
             EXPECT_TRUE(contents(copy) == kept) << "the recovery copy changed";
             w.window.recoveryKeeper().discard();
-            QFile::remove(disk.path(QStringLiteral(".filler")));
+            disk.unfill();
             QFile::remove(target);
         }
     }
