@@ -99,8 +99,8 @@ bool canSaveAt(const QString& path, CommandOutput& out) {
     QString reason = text(saveRefusalAt(path));
     if (reason.isEmpty() && !info.absoluteDir().exists()) {
         reason = QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath());
-    } else if (reason.isEmpty() &&
-               (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable())) {
+    } else if (reason.isEmpty() && (info.exists() ? !info.isWritable()
+                                                  : !QFileInfo(info.absolutePath()).isWritable())) {
         reason = QStringLiteral("Permission denied.");
     }
     if (reason.isEmpty()) {

@@ -30,7 +30,7 @@ namespace {
 
 #ifdef Q_OS_UNIX
 
-constexpr int kRunLimitMs = 30'000;
+constexpr int kOutputRunLimitMs = 30'000;
 constexpr int kOutputFailed = 6;
 constexpr int kUsage = 2;
 
@@ -78,7 +78,7 @@ protected:
         clock.start();
         process.start(QStringLiteral(ORNAK_CLI_PATH), args);
         OutputRun run;
-        if (!process.waitForFinished(kRunLimitMs)) {
+        if (!process.waitForFinished(kOutputRunLimitMs)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "ornak-cli did not end: " << args.join(' ').toStdString();
@@ -149,8 +149,8 @@ TEST_F(UnwritableOutput, ReadIntoATargetThatCannotTakeItLeavesItAsItWas) {
                          "It is a device, not a file. Nothing was written to it.", false});
     }
     if (disk.unavailable().isEmpty()) {
-        cases.push_back({"a full disk with 4 KiB free", fullDisk(4096), "No space left on device",
-                         true});
+        cases.push_back(
+            {"a full disk with 4 KiB free", fullDisk(4096), "No space left on device", true});
         cases.push_back({"a full disk", fullDisk(0), "No space left on device", true});
     } else {
         std::cout << "[ SKIPPED  ] the full disk cases: " << disk.unavailable().toStdString()
@@ -226,9 +226,9 @@ TEST_F(UnwritableOutput, APipeWhoseWriterSendsNothingIsRefusedAtOnce) {
     ASSERT_GE(writer, 0);
     for (const char* command : {"fingerprint", "write", "compare"}) {
         SCOPED_TRACE(command);
-        const OutputRun run = cli(std::string(command) == "fingerprint"
-                                      ? QStringList{QLatin1String(command), pipe}
-                                      : onPanel({QLatin1String(command), pipe}));
+        const OutputRun run =
+            cli(std::string(command) == "fingerprint" ? QStringList{QLatin1String(command), pipe}
+                                                      : onPanel({QLatin1String(command), pipe}));
         EXPECT_EQ(run.exitCode, kUsage);
         EXPECT_LT(run.ms, 1000);
         EXPECT_TRUE(run.err.contains("It is a named pipe, not a file.")) << run.err.toStdString();

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "failing_disk.h"
 #include "platform/file_access.h"
 #include "platform/recovery_store.h"
-#include "failing_disk.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -119,7 +119,8 @@ TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingElseHoldsTheRead) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a pipe whose writer sends nothing", path("silent.ornak"), "It is a named pipe, not a file."},
+        {"a pipe whose writer sends nothing", path("silent.ornak"),
+         "It is a named pipe, not a file."},
         {"a pipe without a writer", path("unwritten.ornak"), "It is a named pipe, not a file."},
         {"a link to a pipe", path("link.ornak"), "It is a named pipe, not a file."},
         {"a terminal", QString::fromLocal8Bit(::ptsname(terminal)), "It is a device, not a file."},
@@ -271,13 +272,15 @@ TEST_F(FilesTest, EveryTargetIsReplacedWholeOrLeftAsItWas) {
         {"a write stopped part-way by the size limit", regular, "File too large", true},
     };
     if (::geteuid() == 0) {
-        cases.push_back({"a device", device, "It is a device, not a file. Nothing was written to it."});
+        cases.push_back(
+            {"a device", device, "It is a device, not a file. Nothing was written to it."});
     }
     if (disk.unavailable().isEmpty()) {
         cases.push_back({"a full disk with 4 KiB free", fullDisk(4096), "No space left on device"});
         cases.push_back({"a full disk", fullDisk(0), "No space left on device"});
     } else {
-        std::cout << "[ SKIPPED  ] the full disk cases: " << disk.unavailable().toStdString() << "\n";
+        std::cout << "[ SKIPPED  ] the full disk cases: " << disk.unavailable().toStdString()
+                  << "\n";
     }
     int n = 0;
     for (const Case& c : cases) {
@@ -286,7 +289,8 @@ TEST_F(FilesTest, EveryTargetIsReplacedWholeOrLeftAsItWas) {
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString target = c.make(folder + QStringLiteral("/site.ornak"));
         const Held before = heldAt(target);
-        const QStringList files = QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QStringList files =
+            QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden);
         FileSave saved;
         {
             std::optional<testing::FileSizeLimit> limit;
@@ -296,7 +300,8 @@ TEST_F(FilesTest, EveryTargetIsReplacedWholeOrLeftAsItWas) {
             saved = saveFileSafely(target, fresh);
         }
         const Held after = heldAt(target);
-        EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden), files);
+        EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden),
+                  files);
         if (std::string(c.reason).empty()) {
             EXPECT_TRUE(saved.ok) << saved.reason;
             EXPECT_TRUE(after.bytes.toStdString() == fresh) << "not replaced whole";

@@ -69,8 +69,8 @@ TEST(UnwritableSave, SaveAndSaveAsTellTheUserAndKeepTheOldFileAndTheWorkUnsaved)
             if (saveAs) {
                 putFile(target, sampleBytes());
             } else {
-                ASSERT_TRUE(session.open(QStringLiteral(ORNAK_SOURCE_DIR
-                                                        "/docs/examples/site-a.ornak")));
+                ASSERT_TRUE(
+                    session.open(QStringLiteral(ORNAK_SOURCE_DIR "/docs/examples/site-a.ornak")));
                 ASSERT_TRUE(session.saveAs(target));  // Save then goes to the file saved
             }
             const std::string old = contents(target);
@@ -94,8 +94,8 @@ TEST(UnwritableSave, SaveAndSaveAsTellTheUserAndKeepTheOldFileAndTheWorkUnsaved)
 
             ASSERT_EQ(boxes.seen().size(), 1u);
             EXPECT_EQ(boxes.seen()[0].text, "The configuration cannot be saved.");
-            EXPECT_EQ(boxes.seen()[0].informative, target + QStringLiteral(": ") +
-                                                       QLatin1String(failure.reason));
+            EXPECT_EQ(boxes.seen()[0].informative,
+                      target + QStringLiteral(": ") + QLatin1String(failure.reason));
             EXPECT_TRUE(contents(target) == old) << "the old file changed";
             EXPECT_TRUE(w.window.isWindowModified());
             EXPECT_EQ(w.window.windowTitle(), caption);
