@@ -318,23 +318,39 @@ TEST_F(FilesTest, EveryTargetIsReplacedWholeOrLeftAsItWas) {
     }
 }
 
-// The recovery copy on a disk that fills up: the copy kept before stays whole, and the failure
+// The recovery copy where it cannot be kept: the copy kept before stays whole, and the failure
 // says why, so the next start still offers the work kept last.
 TEST_F(FilesTest, ARecoveryCopyThatCannotBeKeptLeavesTheLastOneWhole) {
     testing::SmallDisk disk;
-    if (!disk.unavailable().isEmpty()) {
-        GTEST_SKIP() << disk.unavailable().toStdString();
+    struct Case {
+        const char* name;
+        bool sizeLimit;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a write stopped part-way by the size limit", true, "File too large"}};
+    if (disk.unavailable().isEmpty()) {
+        cases.push_back({"a disk that fills up", false, "No space left on device"});
     }
-    RecoveryStore store(disk.path(QStringLiteral("recovery")));
-    const std::string first(6 * 1024, '1');
-    ASSERT_TRUE(store.keep(first).ok);
-    ASSERT_TRUE(disk.fillLeaving(8 * 1024));
-    const FileSave second = store.keep(std::string(12 * 1024, '2'));
-    EXPECT_FALSE(second.ok);
-    EXPECT_EQ(second.reason, "No space left on device");
-    EXPECT_TRUE(contents(store.ownPath()).toStdString() == first) << "the kept copy changed";
-    EXPECT_TRUE(store.holdsCopy());
-    store.discard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecoveryStore store(c.sizeLimit ? path("recovery") : disk.path(QStringLiteral("recovery")));
+        const std::string first(6 * 1024, '1');
+        ASSERT_TRUE(store.keep(first).ok);
+        std::optional<testing::FileSizeLimit> limit;
+        if (c.sizeLimit) {
+            limit.emplace(8 * 1024);
+        } else {
+            ASSERT_TRUE(disk.fillLeaving(8 * 1024));
+        }
+        const FileSave second = store.keep(std::string(12 * 1024, '2'));
+        limit.reset();
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.reason, c.reason);
+        EXPECT_TRUE(contents(store.ownPath()).toStdString() == first) << "the kept copy changed";
+        EXPECT_TRUE(store.holdsCopy());
+        store.discard();
+    }
 }
 #endif
 
