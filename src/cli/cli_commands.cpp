@@ -131,42 +131,44 @@ public:
     CliHost& host() { return m_session->host(); }
 
     // Runs command; true when it completed as asked, else the status is set.
-    bool run(CommandWatch::Awaits awaits, const std::function<void(Link&)>& command,
-             bool awaitsReply = true) {
-        const PanelSession::Result result = m_session->run(awaits, command, awaitsReply);
-        if (!result.ending) {
-            if (!awaitsReply) {
-                return true;
-            }
-            if (!result.started) {
-                m_out.setStatus(ExitStatus::Refused, "refused");
-            } else {
-                m_out.error(
-                    QStringLiteral("ornak-cli: the command had no outcome within a "
-                                   "minute."));
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
-            }
+    bool run(const std::function<void(Link&)>& command) {
+        m_outcome = m_session->run(command);
+        if (!m_outcome) {
+            m_out.error(QStringLiteral("ornak-cli: the command had no outcome within a minute."));
+            m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
             return false;
         }
-        switch (*result.ending) {
-            case Ending::Completed:
+        const LinkOutcome& outcome = *m_outcome;
+        if (opensSetup(outcome)) {
+            if (host().setupAsked()) {
+                m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
+            }
+            m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            return false;
+        }
+        switch (outcome.kind) {
+            case OutcomeKind::Completed:
+            case OutcomeKind::Verified:
                 return true;
-            case Ending::Differs:
-            case Ending::ReadBackMissing:
+            case OutcomeKind::VerifyMismatch:
                 m_out.setStatus(ExitStatus::NoAnswer, "verify-failed");
                 return false;
-            case Ending::NoAnswer:
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
+            case OutcomeKind::NoReply:
+            case OutcomeKind::NotRecognised:
+                m_out.setStatus(ExitStatus::NoAnswer,
+                                outcome.acknowledged ? "verify-failed" : "no-answer");
                 return false;
-            case Ending::PortFailed:
-                if (host().setupAsked()) {
-                    m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
-                }
-                m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            case OutcomeKind::Refused:
+            case OutcomeKind::Busy:
+                m_out.setStatus(ExitStatus::Refused, "refused");
                 return false;
+            case OutcomeKind::PortFailed:
+                break;
         }
         return false;
     }
+    // The outcome of the command run, once it ran.
+    const std::optional<LinkOutcome>& outcome() const { return m_outcome; }
 
 private:
     CommandOutput& m_out;
@@ -174,6 +176,7 @@ private:
     QSettingsStore m_store;
     PortChoice m_choice;
     std::optional<PanelSession> m_session;
+    std::optional<LinkOutcome> m_outcome;
 };
 
 void runRead(const CliOptions& o, CommandOutput& out) {
@@ -185,7 +188,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
     }
     PanelCommand panel(o, out);
     if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.ReadConfig(); })) {
+        !panel.run([](Link& link) { link.ReadConfig(); })) {
         return;
     }
     const Document document = panel.host().window().document();
@@ -225,11 +228,12 @@ void runWrite(const CliOptions& o, CommandOutput& out) {
     panel.host().setConfigToWrite(document->config);
     panel.host().setCurrentAddressText(document->config.currentAddress);
     const WriteCheck check = o.verify ? WriteCheck::ReadBack : WriteCheck::None;
-    const bool done =
-        panel.run(o.verify ? CommandWatch::Awaits::ReadBack : CommandWatch::Awaits::Write,
-                  [check](Link& link) { link.WriteConfig(check); });
-    const std::vector<Difference>& differences = panel.host().readBack();
-    if (!done && !differences.empty()) {
+    const bool done = panel.run([check](Link& link) { link.WriteConfig(check); });
+    if (done || !panel.outcome()) {
+        return;
+    }
+    const std::vector<Difference>& differences = panel.outcome()->differences;
+    if (!differences.empty()) {
         out.set(QStringLiteral("differences"), differencesJson(differences, "written", "panel"));
         out.appendText(linesText(differenceLines(differences, "written", "panel")));
     }
@@ -242,20 +246,20 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     }
     PanelCommand panel(o, out);
     if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.CompareWithPanel(); })) {
+        !panel.run([](Link& link) { link.CompareWithPanel(); })) {
         return;
     }
-    if (!panel.host().panelReply()) {
+    if (!panel.outcome()->reply) {
         // The read completed without handing its reply over: not a comparison's end.
         out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison."));
         out.setStatus(ExitStatus::NoAnswer, "no-answer");
         return;
     }
-    const CliHost::PanelReply& reply = *panel.host().panelReply();
+    const ReadReply& reply = *panel.outcome()->reply;
     // The reply applied to a copy of the file's state, as the window applies a read to what it
     // shows: the window's own fields (new address, common delay) stay the file's.
     WindowConfig copy(*file);
-    UnpackConfig(reply.address, reply.data, copy);
+    UnpackConfig(reply.replyAddress, reply.data, copy);
     const PanelConfig panelConfig = copy.document().config;
     const std::vector<Difference> found = differences(file->config, panelConfig);
 
@@ -267,8 +271,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     out.set(QStringLiteral("fingerprints"), fingerprints);
 
     const auto fingerprintText = [](const PanelConfig& config) {
-        const Fingerprint f = fingerprintOf(config);
-        return f.ok() ? f.text : std::string("none");
+        return shownFingerprint(fingerprintOf(config));
     };
     out.appendText(found.empty() ? QByteArray("No differences\n")
                                  : linesText(differenceLines(found, "file", "panel")));
@@ -289,8 +292,7 @@ void runChangeAddress(const CliOptions& o, CommandOutput& out) {
     }
     panel.host().setCurrentAddressText(from.toStdString());
     panel.host().setNewAddress(o.newAddress.toStdString());
-    panel.run(
-        CommandWatch::Awaits::Write, [](Link& link) { link.ChangeAddress(); }, false);
+    panel.run([](Link& link) { link.ChangeAddress(); });
 }
 
 void runFingerprint(const CliOptions& o, CommandOutput& out) {

@@ -15,6 +15,14 @@ class NotifyingSerialPort : public QObject, public SerialPort {
 public:
     using QObject::QObject;
 
+    // Whether bytes wait in the port now, taken or not; a notification of bytes that were
+    // taken meanwhile is not handed on. Ports that cannot tell say yes.
+    virtual bool inputWaiting() const { return true; }
+    // While held the port does not read the device: bytes wait in the system, as they do
+    // while the thread sleeps, and a line that went away is noticed at the next use. Ports
+    // that are not read from the event loop ignore it.
+    virtual void holdInput(bool /*held*/) {}
+
 signals:
     // Bytes arrived and wait in the port. Emitted from the event loop, never from inside a
     // call the link made on the port.

@@ -205,6 +205,30 @@ Bytes QtSerialPort::takeInput() {
     return Bytes(data.begin(), data.end());
 }
 
+bool QtSerialPort::inputWaiting() const {
+    return isOpen() && m_port.bytesAvailable() > 0;
+}
+
+void QtSerialPort::holdInput(bool held) {
+    if (!held) {
+        for (const QPointer<QSocketNotifier>& notifier : m_heldNotifiers) {
+            if (notifier) {
+                notifier->setEnabled(true);
+            }
+        }
+        m_heldNotifiers.clear();
+        return;
+    }
+    // QSerialPort reads the device when its read notifier fires (on Unix a child of it); an
+    // event loop that runs during the link's pause would otherwise read it.
+    for (QSocketNotifier* notifier : m_port.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() == QSocketNotifier::Read && notifier->isEnabled()) {
+            notifier->setEnabled(false);
+            m_heldNotifiers.emplace_back(notifier);
+        }
+    }
+}
+
 void QtSerialPort::onReadyRead() {
     if (m_taking || m_arrivalQueued) {
         return;
@@ -234,8 +258,14 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     // A hung-up line keeps reporting itself until the port is closed; close it as soon as
     // QSerialPort has finished its own handling of this error.
     m_deviceGone = true;
-    // A read error on a hung-up line carries no reason of its own (the read returned nothing).
-    m_goneReason = error == QSerialPort::ReadError
+    // A read error on a hung-up line carries no reason of its own (the read returned nothing):
+    // QSerialPort names whatever error number was left over, a read error or, when that number
+    // was "try again" (left by the event loop's own calls), a resource error.
+    const bool leftOver =
+        error == QSerialPort::ReadError ||
+        (error == QSerialPort::ResourceError &&
+         m_port.errorString() == QString::fromLocal8Bit(std::strerror(EAGAIN)));
+    m_goneReason = leftOver
                        ? QStringLiteral("%1: the device can no longer be read (disconnected?).")
                              .arg(m_port.portName())
                        : QStringLiteral("%1: the device stopped working (%2).")

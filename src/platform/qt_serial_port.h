@@ -4,7 +4,10 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
+#include <vector>
 
 #include "platform/notifying_serial_port.h"
 #include "platform/port_advice.h"
@@ -32,6 +35,9 @@ public:
     PortStatus write(const Bytes& frame) override;
     PortStatus drain() override;
     Bytes takeInput() override;
+    // Bytes in the port's buffer (bytes still in the system announce themselves when read).
+    bool inputWaiting() const override;
+    void holdInput(bool held) override;
 
     // The device the port was last opened on, for diagnostics and tests.
     QString deviceName() const { return m_port.portName(); }
@@ -56,6 +62,8 @@ private:
 
     const SettingsStore& m_store;
     QSerialPort m_port;
+    // The read notifiers turned off by holdInput, turned on again when it ends.
+    std::vector<QPointer<QSocketNotifier>> m_heldNotifiers;
     std::int16_t m_number = 1;
     bool m_deviceGone = false;
     QString m_goneReason;

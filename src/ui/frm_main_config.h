@@ -33,12 +33,14 @@
 // (Frame3, Frame4, Frame6, Frame7) also name frames of the window, so look those up below the right
 // parent.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSize>
 #include <optional>
 
 #include "link/link.h"
 #include "link/link_host.h"
+#include "logging/link_log.h"
 #include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
 #include "ui/config_controls.h"
@@ -56,6 +58,7 @@ class FileCommands;
 class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
+class LinkPauses;
 class RecoveryKeeper;
 class UndoHistory;
 
@@ -95,16 +98,15 @@ public:
     std::string newAddressText() const override { return m_config.newAddressText(); }
     void setCurrentAddressText(const std::string& text) override;
     ConfigTarget& configTarget() override { return m_config; }
+    void report(const LinkOutcome& outcome) override;
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative = {}) override;
     void openSetupDialog() override;
     void pause(int milliseconds) override;
+    std::int64_t nowMs() const override;
     void startTimer() override;
     void stopTimer() override;
     std::string storedPortText() const override;
-    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                 const ReadData& panel) const override;
-    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
 
     // The file commands' way of asking for a file (the standard dialogs by default).
     void setFileChooser(const FileChooser& chooser);
@@ -137,6 +139,10 @@ private:
     SettingsStore& m_store;
     Link m_link;
     QTimer* m_timer = nullptr;
+    LinkPauses* m_pauses = nullptr;
+    QElapsedTimer m_clock;  // the link's durations
+    // The traffic under the logging category "ornak.link", watched from the start.
+    LinkLog m_linkLog;
 
     MainWindowControls m_controls;
     ConfigControls m_config{m_controls};

@@ -340,7 +340,7 @@ TEST_F(CliTest, FingerprintOfAFile) {
     const Case cases[] = {
         {"a file that can be written", siteA(), 0, "F773\n", ""},
         {"a file that cannot", saveDocument("no-delay.ornak", noDelay), 1, "",
-         "no fingerprint: Input 3 has no delay selected.\n"},
+         "no fingerprint: INPUT 3 has no input delay selected.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,7 +98,7 @@ TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
          },
          "Ringback is on with no time selected."},
         {"an input without delay", [](PanelConfig& c) { c.input(40).delay = -1; },
-         "Input 40 has no delay selected."},
+         "INPUT 40 has no input delay selected."},
         {"address beyond a byte", [](PanelConfig& c) { c.currentAddress = "256"; },
          "The current address \"256\" cannot be sent: a bus address is 0 to 255."},
         {"negative address", [](PanelConfig& c) { c.currentAddress = "-1"; },
