@@ -16,10 +16,11 @@
 //   undo_history         undo and redo, one step per change of the configuration
 //   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
 //   file_commands        the file and edit items of the menus
-// The window is the link's host (messages, pauses, timer, stored port); a read is applied
-// through its ConfigControls, so every reaction of the rows and boxes runs as in a user's edit.
-// Timer ticks and the port's receive notifications reach the link queued, so both keep coming
-// while a message box of the link is open.
+// The window is the link's host (outcomes shown as boxes, pauses, timer, stored port); a read is
+// applied through its ConfigControls, so every reaction of the rows and boxes runs as in a
+// user's edit. Timer ticks and the port's receive notifications reach the link queued, so both
+// keep coming while a message box of the link is open; during the link's pauses link_pauses
+// holds them, with user input and the link's commands, until the pause is over.
 //
 // Construct it with the serial port and settings store its creator chose:
 //
