@@ -48,18 +48,6 @@ Item* named(Item* item, const char* name) {
     return item;
 }
 
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 }  // namespace
 
 frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QWidget* parent)
@@ -354,53 +342,6 @@ void frmMainConfig::fitToScreen() {
     }
     resize(fitted.size() - frameSize);
     move(fitted.topLeft());
-}
-
-// --- LinkHost ---------------------------------------------------------------------------------
-
-void frmMainConfig::setCurrentAddressText(const std::string& text) {
-    m_config.setCurrentAddress(text);
-}
-
-void frmMainConfig::report(const LinkOutcome& outcome) {
-    if (outcome.command == LinkCommand::Compare && outcome.reply) {
-        m_commissioning->panelRead(outcome.reply->replyAddress, outcome.reply->data);
-    }
-    m_commissioning->verifyRecord().record(outcome);
-    LinkHost::report(outcome);
-}
-
-void frmMainConfig::showMessage(const std::string& text, MessageIcon icon,
-                                const std::string& informative) {
-    showMessageBox(this, QString::fromStdString(text), boxIcon(icon),
-                   QString::fromStdString(informative));
-}
-
-void frmMainConfig::openSetupDialog() {
-    showSetupDialog();
-}
-
-void frmMainConfig::pause(int milliseconds) {
-    m_pauses->pause(milliseconds);
-}
-
-void frmMainConfig::startTimer() {
-    // A running timer keeps its period.
-    if (!m_timer->isActive()) {
-        m_timer->start();
-    }
-}
-
-void frmMainConfig::stopTimer() {
-    m_timer->stop();
-}
-
-std::string frmMainConfig::storedPortText() const {
-    return storedCommPort(m_store);
-}
-
-std::int64_t frmMainConfig::nowMs() const {
-    return m_clock.elapsed();
 }
 
 void frmMainConfig::setFileChooser(const FileChooser& chooser) {
