@@ -156,8 +156,9 @@ class Driver : private ornak::LinkObserver {
 public:
     explicit Driver(Input& in) : m_in(in), m_host(*this), m_link(m_port, m_host) {
         m_link.addObserver(*this);
-        m_link.setReadBackJudge(
-            [this](const ConfigBlock& written, const ReadData& panel) { return judge(written, panel); });
+        m_link.setReadBackJudge([this](const ConfigBlock& written, const ReadData& panel) {
+            return judge(written, panel);
+        });
     }
 
     void run() {

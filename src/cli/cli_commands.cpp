@@ -194,8 +194,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
         }
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run([](Link& link) { link.ReadConfig(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.ReadConfig(); })) {
         return;
     }
     const Document document = panel.host().window().document();
@@ -252,8 +251,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         return;
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run([](Link& link) { link.CompareWithPanel(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.CompareWithPanel(); })) {
         return;
     }
     if (!panel.outcome()->reply) {

@@ -5,8 +5,8 @@
 
 #include "document/reason_text.h"
 #include "protocol/address.h"
-#include "protocol/block_layout.h"
 #include "protocol/block_fingerprint.h"
+#include "protocol/block_layout.h"
 
 namespace ornak {
 

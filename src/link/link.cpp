@@ -59,7 +59,6 @@ void Link::removeObserver(LinkObserver& observer) {
                       m_observers.end());
 }
 
-
 std::optional<LinkOutcome> Link::EnsurePortOpen(LinkCommand command, const Attempt& attempt) {
     if (m_port.isOpen()) {
         return std::nullopt;

@@ -102,8 +102,7 @@ private:
     PortStatus sendFrame(const Bytes& frame);
     // Sends the read request and awaits the reply for purpose, replacing a waiting transfer;
     // the outcome of command when the request could not be sent.
-    std::optional<LinkOutcome> startRead(ReadPurpose purpose, LinkCommand command,
-                                         Attempt attempt);
+    std::optional<LinkOutcome> startRead(ReadPurpose purpose, LinkCommand command, Attempt attempt);
     // Sends the three write frames with the pauses between them; false when the command
     // ended on the way (its outcome reported).
     bool sendWriteFrames(LinkCommand command, Attempt& attempt);

@@ -58,9 +58,9 @@ struct LinkOutcome {
     // A verified write whose acknowledge came before the read-back failed.
     bool acknowledged = false;
 
-    std::string address;             // the current address the frames went to
-    std::optional<ReadReply> reply;  // a completed read or comparison: the panel's reply
-    std::string fingerprint;         // a write that went out: the block's fingerprint
+    std::string address;                  // the current address the frames went to
+    std::optional<ReadReply> reply;       // a completed read or comparison: the panel's reply
+    std::string fingerprint;              // a write that went out: the block's fingerprint
     std::vector<Difference> differences;  // VerifyMismatch: written against the panel
     std::size_t droppedBytes = 0;         // bytes taken while waiting that made no reply
 

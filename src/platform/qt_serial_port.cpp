@@ -261,10 +261,9 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     // A read error on a hung-up line carries no reason of its own (the read returned nothing):
     // QSerialPort names whatever error number was left over, a read error or, when that number
     // was "try again" (left by the event loop's own calls), a resource error.
-    const bool leftOver =
-        error == QSerialPort::ReadError ||
-        (error == QSerialPort::ResourceError &&
-         m_port.errorString() == QString::fromLocal8Bit(std::strerror(EAGAIN)));
+    const bool leftOver = error == QSerialPort::ReadError ||
+                          (error == QSerialPort::ResourceError &&
+                           m_port.errorString() == QString::fromLocal8Bit(std::strerror(EAGAIN)));
     m_goneReason = leftOver
                        ? QStringLiteral("%1: the device can no longer be read (disconnected?).")
                              .arg(m_port.portName())

@@ -9,17 +9,17 @@ namespace ornak {
 
 namespace {
 
-bool isBlank(char c) {
+bool isPortTextBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 }  // namespace
 
 std::optional<std::int16_t> PortNumberFromText(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
+    while (!text.empty() && isPortTextBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && isPortTextBlank(text.back())) {
         text.remove_suffix(1);
     }
     bool negative = false;

@@ -66,10 +66,10 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // which would move the fourth tick of a read by 200 ms.
     m_timer->setTimerType(Qt::PreciseTimer);
     m_clock.start();
-    m_pauses = new LinkPauses({[this] { m_link.onTick(); }, [this] { m_link.onBytesArrived(); },
-                               [this] { return m_port.inputWaiting(); },
-                               [this](bool held) { m_port.holdInput(held); }},
-                              this);
+    m_pauses = new LinkPauses(
+        {[this] { m_link.onTick(); }, [this] { m_link.onBytesArrived(); },
+         [this] { return m_port.inputWaiting(); }, [this](bool held) { m_port.holdInput(held); }},
+        this);
     // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
     m_lineMonitor = new LineMonitor(this);
     m_link.addObserver(m_lineMonitor->observer());

@@ -2,7 +2,6 @@
 
 #include "ui/verify_write.h"
 
-
 namespace ornak {
 
 namespace {

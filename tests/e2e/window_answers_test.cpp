@@ -40,6 +40,18 @@ TEST_F(WindowAnswers, DuringAReadAWriteAndAVerifiedWrite) {
     ASSERT_TRUE(waitForBoxes(1, kReadWaitMs));
     const qint64 read = stallOf([this] { this->read(); }, "UPLOAD COMPLETED");
     const qint64 write = stallOf([this] { this->write(); }, "DOWNLOAD COMPLETED");
+    // The line keeps its timing: the write frames reach the panel 250 ms apart.
+    const std::vector<test::SimLogLine> frames = m_panel.log("RX");
+    ASSERT_GE(frames.size(), 3u);
+    const double firstGapMs =
+        1000 * (frames[frames.size() - 2].seconds - frames[frames.size() - 3].seconds);
+    const double secondGapMs = 1000 * (frames.back().seconds - frames[frames.size() - 2].seconds);
+    std::cout << "[ FIGURES  ] write frames " << firstGapMs << " ms and " << secondGapMs
+              << " ms apart (pause 250 ms)\n";
+    for (const double gap : {firstGapMs, secondGapMs}) {
+        EXPECT_GE(gap, 249);
+        EXPECT_LE(gap, 250 * 1.1);  // generous for a machine under load
+    }
     menu("mnuVerifyAfterWrite");
     const qint64 verified = stallOf([this] { this->write(); }, "DOWNLOAD COMPLETED");
     ASSERT_EQ(boxes().back().informative.left(24).toStdString(), "Read back and verified. ");

@@ -13,9 +13,9 @@
 namespace ornak::test {
 namespace {
 
-const Bytes kAck{0x01, 0x21, 0xC0, 0x38};
+const Bytes kAckFromOne{0x01, 0x21, 0xC0, 0x38};
 
-Bytes readReplyFrom(std::uint8_t address) {
+Bytes outcomeReplyFrom(std::uint8_t address) {
     Bytes reply(117, 0x00);
     reply[0] = address;
     reply[1] = 0x20;
@@ -24,7 +24,7 @@ Bytes readReplyFrom(std::uint8_t address) {
     return reply;
 }
 
-struct Expected {
+struct OutcomeExpected {
     LinkCommand command;
     OutcomeKind kind;
     std::string address;
@@ -39,37 +39,49 @@ TEST(LinkOutcome, EveryCommandEndsWithOneOutcome) {
         const char* name;
         std::function<void(Rig&)> script;  // before the command at kCommandAt
         std::function<void(Link&)> command;
-        Expected expected;
+        OutcomeExpected expected;
     };
     const auto read = [](Link& l) { l.ReadConfig(); };
     const auto write = [](Link& l) { l.WriteConfig(); };
     const Case cases[] = {
         {"a read answered at 400, taken 500 ms later",
-         [](Rig& r) { r.port.arrive(400, readReplyFrom(7)); }, read,
+         [](Rig& r) { r.port.arrive(400, outcomeReplyFrom(7)); },
+         read,
          {LinkCommand::Read, OutcomeKind::Completed, "1", 0, 800, "", 0}},
         {"a read with no answer fails on its fourth tick",
-         nullptr, read, {LinkCommand::Read, OutcomeKind::NoReply, "1", 0, 3900, "", 0}},
+         nullptr,
+         read,
+         {LinkCommand::Read, OutcomeKind::NoReply, "1", 0, 3900, "", 0}},
         {"a read answered with 116 bytes: not recognised",
-         [](Rig& r) { r.port.arrive(400, Bytes(116, 0x55)); }, read,
+         [](Rig& r) { r.port.arrive(400, Bytes(116, 0x55)); },
+         read,
          {LinkCommand::Read, OutcomeKind::NotRecognised, "1", 0, 3900, "", 116}},
         {"a write acknowledged at 700: its frames were out after the two pauses",
-         [](Rig& r) { r.port.arrive(700, kAck); }, write,
+         [](Rig& r) { r.port.arrive(700, kAckFromOne); },
+         write,
          {LinkCommand::Write, OutcomeKind::Completed, "1", 500, 1100, "2F4D", 0}},
         {"a write answered by 12 bytes, one acknowledge per frame",
-         [](Rig& r) { r.port.arrive(700, Bytes{0x01, 0x21, 0xC0, 0x38, 0x01, 0x21, 0xC0, 0x38,
-                                                0x01, 0x21, 0xC0, 0x38}); },
-         write, {LinkCommand::Write, OutcomeKind::NotRecognised, "1", 500, 2900, "2F4D", 12}},
+         [](Rig& r) {
+             r.port.arrive(700, Bytes{0x01, 0x21, 0xC0, 0x38, 0x01, 0x21, 0xC0, 0x38, 0x01, 0x21,
+                                      0xC0, 0x38});
+         },
+         write,
+         {LinkCommand::Write, OutcomeKind::NotRecognised, "1", 500, 2900, "2F4D", 12}},
         {"a write that the port fails on its second frame",
-         [](Rig& r) { r.port.failWriteAt = 1; }, write,
+         [](Rig& r) { r.port.failWriteAt = 1; },
+         write,
          {LinkCommand::Write, OutcomeKind::PortFailed, "1", -1, 250, "", 0}},
         {"a write of a configuration with an input without delay is refused",
-         [](Rig& r) { r.host.shown.input(5).delay = -1; }, write,
+         [](Rig& r) { r.host.shown.input(5).delay = -1; },
+         write,
          {LinkCommand::Write, OutcomeKind::Refused, "", -1, 0, "", 0}},
         {"a stored port text that is no number is refused before the port is opened",
-         [](Rig& r) { r.host.storedPort = "Com3"; }, read,
+         [](Rig& r) { r.host.storedPort = "Com3"; },
+         read,
          {LinkCommand::Read, OutcomeKind::Refused, "", -1, 0, "", 0}},
         {"an address change goes from the current address",
-         [](Rig& r) { r.host.shown.newAddress = "9"; }, [](Link& l) { l.ChangeAddress(); },
+         [](Rig& r) { r.host.shown.newAddress = "9"; },
+         [](Link& l) { l.ChangeAddress(); },
          {LinkCommand::ChangeAddress, OutcomeKind::Completed, "1", 0, 0, "", 0}},
     };
     for (const Case& c : cases) {
@@ -84,7 +96,7 @@ TEST(LinkOutcome, EveryCommandEndsWithOneOutcome) {
 
         ASSERT_EQ(rig.host.outcomes.size(), 1u);
         const LinkOutcome& o = rig.host.outcomes[0];
-        const Expected& e = c.expected;
+        const OutcomeExpected& e = c.expected;
         EXPECT_EQ(o.command, e.command);
         EXPECT_EQ(o.kind, e.kind);
         EXPECT_EQ(o.address, e.address);
@@ -99,7 +111,7 @@ TEST(LinkOutcome, CarriesWhatTheCommandFound) {
     {
         SCOPED_TRACE("a comparison carries the panel's reply and shows no box");
         Rig rig;
-        rig.port.arrive(400, readReplyFrom(7));
+        rig.port.arrive(400, outcomeReplyFrom(7));
         rig.runUntil(kCommandAt);
         rig.link.CompareWithPanel();
         rig.runUntil(10000);
@@ -137,8 +149,8 @@ TEST(LinkOutcome, CarriesWhatTheCommandFound) {
         rig.host.judge = [](const ConfigBlock&, const ReadData&) {
             return std::vector<Difference>{{3, Setting::Contact, "NO", "NC"}};
         };
-        rig.port.arrive(700, kAck);
-        rig.port.arrive(1300, readReplyFrom(1));
+        rig.port.arrive(700, kAckFromOne);
+        rig.port.arrive(1300, outcomeReplyFrom(1));
         rig.runUntil(kCommandAt);
         rig.link.WriteConfig(WriteCheck::ReadBack);
         rig.runUntil(10000);

@@ -90,7 +90,7 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
     struct Case {
         const char* name;
         std::vector<Difference> judgement;  // what the judge answers
-        Bytes reply;                         // the panel's answer to the read-back, if any
+        Bytes reply;                        // the panel's answer to the read-back, if any
         std::function<void(Rig&)> fault;
         const char* text;
         MessageIcon icon;

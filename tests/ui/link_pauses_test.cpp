@@ -2,6 +2,8 @@
 // while Timer1's ticks, the port's notifications, the link's commands and a close of the window
 // that come meanwhile wait until the handler that paused has ended.
 
+#include "ui/link_pauses.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "message_boxes.h"
-#include "ui/link_pauses.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {
