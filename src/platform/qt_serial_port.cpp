@@ -16,6 +16,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
@@ -247,6 +248,15 @@ void QtSerialPort::announceArrival() {
     }
 }
 
+bool QtSerialPort::lineHungUp() const {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
+    return poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR)) != 0;
+#endif
+}
+
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
         return;
@@ -259,11 +269,9 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     // QSerialPort has finished its own handling of this error.
     m_deviceGone = true;
     // A read error on a hung-up line carries no reason of its own (the read returned nothing):
-    // QSerialPort names whatever error number was left over, a read error or, when that number
-    // was "try again" (left by the event loop's own calls), a resource error.
-    const bool leftOver = error == QSerialPort::ReadError ||
-                          (error == QSerialPort::ResourceError &&
-                           m_port.errorString() == QString::fromLocal8Bit(std::strerror(EAGAIN)));
+    // QSerialPort names whatever error number was left over by an earlier call, a read error
+    // or a resource error, so a line the system reports hung up is named as such.
+    const bool leftOver = error == QSerialPort::ReadError || lineHungUp();
     m_goneReason = leftOver
                        ? QStringLiteral("%1: the device can no longer be read (disconnected?).")
                              .arg(m_port.portName())

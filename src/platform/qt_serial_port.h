@@ -46,6 +46,8 @@ public:
     // takeInput() first; never when no byte waits.
 
 private:
+    // Whether the system reports the open line hung up (the other end went away).
+    bool lineHungUp() const;
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     void announceArrival();
