@@ -4,6 +4,7 @@
 // connects the signal in its own wiring.
 
 #include <QObject>
+#include <functional>
 
 #include "link/serial_port.h"
 
@@ -22,6 +23,9 @@ public:
     // while the thread sleeps, and a line that went away is noticed at the next use. Ports
     // that are not read from the event loop ignore it.
     virtual void holdInput(bool /*held*/) {}
+    // How the port waits while its output drains, in steps of a few milliseconds; empty: the
+    // thread sleeps. The owner that sets one clears it before it goes away.
+    virtual void setDrainWait(std::function<void(int milliseconds)> /*wait*/) {}
 
 signals:
     // Bytes arrived and wait in the port. Emitted from the event loop, never from inside a

@@ -177,7 +177,11 @@ PortStatus QtSerialPort::osDrain(qint64 deadlineMs, const QElapsedTimer& clock) 
                                        "The port did not send the data within " +
                                            std::to_string(deadlineMs / 1000) + " s.");
         }
-        QThread::msleep(kDrainPollMs);
+        if (m_drainWait) {
+            m_drainWait(kDrainPollMs);
+        } else {
+            QThread::msleep(kDrainPollMs);
+        }
     }
     if (tcdrain(fd) != 0 && errno != ENOTTY && errno != EINVAL) {
         return failWith(QString::fromLocal8Bit(std::strerror(errno)));

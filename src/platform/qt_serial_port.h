@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QSocketNotifier>
+#include <functional>
 #include <vector>
 
 #include "platform/notifying_serial_port.h"
@@ -38,6 +39,9 @@ public:
     // Bytes in the port's buffer (bytes still in the system announce themselves when read).
     bool inputWaiting() const override;
     void holdInput(bool held) override;
+    void setDrainWait(std::function<void(int milliseconds)> wait) override {
+        m_drainWait = std::move(wait);
+    }
 
     // The device the port was last opened on, for diagnostics and tests.
     QString deviceName() const { return m_port.portName(); }
@@ -66,6 +70,7 @@ private:
     QSerialPort m_port;
     // The read notifiers turned off by holdInput, turned on again when it ends.
     std::vector<QPointer<QSocketNotifier>> m_heldNotifiers;
+    std::function<void(int)> m_drainWait;
     std::int16_t m_number = 1;
     bool m_deviceGone = false;
     QString m_goneReason;

@@ -70,6 +70,8 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
         {[this] { m_link.onTick(); }, [this] { m_link.onBytesArrived(); },
          [this] { return m_port.inputWaiting(); }, [this](bool held) { m_port.holdInput(held); }},
         this);
+    // The wait for the last bytes to leave the port is a pause of the link's too.
+    m_port.setDrainWait([this](int milliseconds) { m_pauses->pause(milliseconds); });
     // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
     m_lineMonitor = new LineMonitor(this);
     m_link.addObserver(m_lineMonitor->observer());
@@ -99,7 +101,9 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
-frmMainConfig::~frmMainConfig() = default;
+frmMainConfig::~frmMainConfig() {
+    m_port.setDrainWait({});
+}
 
 void frmMainConfig::buildContent() {
     auto* area = new QScrollArea(this);
