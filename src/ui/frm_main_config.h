@@ -60,6 +60,7 @@ class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
 class LinkPauses;
+class PortSetupCommand;
 class RecoveryKeeper;
 class UndoHistory;
 
@@ -157,6 +158,7 @@ private:
     QAction* m_upload = nullptr;
     QAction* m_lineMonitorAction = nullptr;
     LineMonitor* m_lineMonitor = nullptr;
+    PortSetupCommand* m_portSetup = nullptr;
 
     CommissioningCommands* m_commissioning = nullptr;
     InputsCsvCommands* m_inputsCsv = nullptr;
