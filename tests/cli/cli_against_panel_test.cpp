@@ -241,7 +241,9 @@ TEST_F(CliTest, WriteGoesToTheAddressGivenElseToTheFilesOwn) {
     startPanel();  // at address 1; site-a.ornak says 3
     const CliRun toFileAddress = cli({QStringLiteral("write"), siteA()});
     EXPECT_EQ(toFileAddress.exitCode, 3);
-    EXPECT_EQ(toFileAddress.err, "DOWNLOAD FAIL.\n");
+    EXPECT_EQ(toFileAddress.err,
+              "DOWNLOAD FAIL.: The panel at address 3 did not acknowledge the write in time. Check "
+              "that the panel is on and connected to this port, and that its address is 3.\n");
     EXPECT_EQ(m_sim.log("RX-IGNORED").size(), 3u);
 
     const CliRun toGiven = cli({QStringLiteral("write"), siteA(), QStringLiteral("--address"),
@@ -471,21 +473,21 @@ TEST_F(CliTest, PanelFaults) {
          {QStringLiteral("--no-answer")},
          {QStringLiteral("read")},
          3,
-         "UPLOAD FAIL.\n",
+         "UPLOAD FAIL.: The panel did not answer the read request in time.",
          "no-answer",
          3900},
         {"a silent panel, write",
          {QStringLiteral("--no-answer")},
          QStringList{QStringLiteral("write"), file} + toOne,
          3,
-         "DOWNLOAD FAIL.\n",
+         "DOWNLOAD FAIL.: The panel at address 1 did not acknowledge the write in time.",
          "no-answer",
          2900},
         {"a silent panel, verified write: the write fails, nothing is read back",
          {QStringLiteral("--no-answer")},
          QStringList{QStringLiteral("write"), file, QStringLiteral("--verify")} + toOne,
          3,
-         "DOWNLOAD FAIL.\n",
+         "DOWNLOAD FAIL.: The panel at address 1 did not acknowledge the write in time.",
          "no-answer",
          2900},
         {"a panel that answers the read-back with other settings",
@@ -506,7 +508,7 @@ TEST_F(CliTest, PanelFaults) {
          {QStringLiteral("--no-answer")},
          {QStringLiteral("compare"), file},
          3,
-         "UPLOAD FAIL.\n",
+         "UPLOAD FAIL.: The panel did not answer the read request in time.",
          "no-answer",
          3900},
     };
