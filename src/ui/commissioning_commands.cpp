@@ -5,15 +5,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "document/config_file.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
 #include "platform/file_access.h"
 #include "protocol/unpack.h"
-#include "report/report_output.h"
+#include "report/report_module.h"
 #include "rules/editor_config.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
@@ -28,11 +26,6 @@ const QString kConfigFilter = QStringLiteral("ORNAK-01 configurations (*.ornak);
 QString fingerprintOfConfig(const PanelConfig& config) {
     const Fingerprint f = fingerprintOf(config);
     return fingerprintText(f.text, f.reason);
-}
-
-bool choosePrinterInDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -67,8 +60,7 @@ CommissioningCommands::CommissioningCommands(QWidget* window, ConfigControls& co
       m_config(config),
       m_link(link),
       m_store(store),
-      m_applyDocument(std::move(applyDocument)),
-      m_printerChooser(choosePrinterInDialog) {}
+      m_applyDocument(std::move(applyDocument)) {}
 
 void CommissioningCommands::compareWithFile() {
     const QString path =
@@ -141,7 +133,7 @@ void CommissioningCommands::exportReport() {
     const QLocale locale;
     const ReportData data =
         buildReportData(m_config.snapshot(), reportContext(choice->site, choice->engineer), locale);
-    const ReportOutcome outcome = exportReportPdf(data, choice->outputPath, locale);
+    const ReportOutcome outcome = exportReportThroughModule(data, choice->outputPath, locale);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be written."), outcome.error);
     }
@@ -149,18 +141,14 @@ void CommissioningCommands::exportReport() {
 
 void CommissioningCommands::print() {
     const QLocale locale;
-    QPrinter printer(QPrinter::HighResolution);
-    prepareReportPrinter(printer, locale);
-    if (!m_printerChooser(printer, m_window)) {
-        return;
-    }
     // Site and engineer as the user last gave them for a report.
     const auto remembered = [this](const char* key) {
         return QString::fromStdString(m_store.value("Report", key).value_or(""));
     };
     const ReportData data = buildReportData(
         m_config.snapshot(), reportContext(remembered("Site"), remembered("Engineer")), locale);
-    const ReportOutcome outcome = printReport(data, printer);
+    const ReportOutcome outcome =
+        printReportThroughModule(data, locale, m_printerChooser, m_window);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);
     }

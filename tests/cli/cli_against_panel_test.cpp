@@ -560,21 +560,23 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
          {QStringLiteral("read"), QStringLiteral("-o"), path("no/such/dir.ornak")}, 2,
          "does not exist."},
         {"an unknown option", {QStringLiteral("read"), QStringLiteral("--frobnicate")}, 2,
-         "Unknown option 'frobnicate'."},
-        {"an unknown command", {QStringLiteral("erase")}, 2, "unknown command \"erase\""},
-        {"no command", {}, 2, "no command given."},
-        {"write without a file", {QStringLiteral("write")}, 2, "usage: ornak-cli write FILE"},
+         "ornak-cli: unknown option --frobnicate\n"},
+        {"an unknown command", {QStringLiteral("erase")}, 2, "ornak-cli: unknown command 'erase'\n"},
+        {"no command", {}, 2, "ornak-cli: no command given\n"},
+        {"write without a file", {QStringLiteral("write")}, 2,
+         "ornak-cli write: missing FILE; usage: ornak-cli write FILE [--verify]\n"
+         "Try 'ornak-cli write --help' for more information.\n"},
         {"an option of another command", {QStringLiteral("write"), siteA(), QStringLiteral("-o"),
-         path("x")}, 2, "the option --output does not apply here."},
+         path("x")}, 2, "ornak-cli write: option --output does not apply to write\n"},
         {"a new address out of range", {QStringLiteral("change-address"),
-         QStringLiteral("256")}, 2, "\"256\" is not a bus address (0 to 255)."},
+         QStringLiteral("256")}, 2, "'256' is not a bus address (0 to 255)\n"},
         {"a current address that is not one", {QStringLiteral("change-address"),
          QStringLiteral("2"), QStringLiteral("--address"), QStringLiteral("1x")}, 2,
-         "--address \"1x\" is not a bus address"},
+         "--address '1x' is not a bus address"},
         {"a port that is not a number", {QStringLiteral("read"), QStringLiteral("--port"),
-         QStringLiteral("COM3")}, 2, "--port \"COM3\" is not a port number"},
+         QStringLiteral("COM3")}, 2, "--port 'COM3' is not a port number"},
         {"a report without its PDF", {QStringLiteral("report"), siteA()}, 2,
-         "the PDF file is missing"},
+         "ornak-cli report: missing -o OUT.pdf"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -584,7 +586,8 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
         if (c.exitCode == 2 && c.args.size() < 2) {
-            EXPECT_TRUE(run.err.contains("Try 'ornak-cli --help'.")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith("--help' for more information.\n"))
+                << run.err.toStdString();
         }
     }
     EXPECT_TRUE(m_sim.log("RX").empty());
@@ -595,8 +598,8 @@ TEST_F(CliTest, HelpListsTheCommandsAndTheExitStatusVersionTheVersion) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* word :
          {"read [-o FILE]", "write FILE [--verify]", "compare FILE", "change-address NEW",
-          "report FILE -o OUT.pdf", "fingerprint FILE", "ports", "--port <N>", "--device <PATH>",
-          "--address <A>", "--json", "Exit status:", "4  the port failed", "5  compare"}) {
+          "report FILE -o OUT.pdf", "fingerprint FILE", "ports", "--port N", "--device PATH",
+          "--address A", "--json", "Exit status:", "4  the port failed", "5  compare"}) {
         EXPECT_TRUE(help.out.contains(word)) << word;
     }
     const CliRun version = cli({QStringLiteral("--version")}, false);

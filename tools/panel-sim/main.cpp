@@ -23,6 +23,7 @@
 #include "panel-sim/line_pacing.h"
 #include "panel-sim/panel_sim.h"
 #include "panel-sim/sim_options.h"
+#include "program/program_text.h"
 
 namespace {
 
@@ -271,21 +272,15 @@ void removeLink(const std::string& linkPath, const std::string& device) {
     }
 }
 
-}  // namespace
+// The pseudo-terminal the panel answers on: the master side is ours, and the device is held
+// open as well.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    std::string device;
+};
 
-int main(int argc, char** argv) {
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::fprintf(stderr, "ornak-panel-sim: %s\nTry 'ornak-panel-sim --help'.\n",
-                     parsed.error.c_str());
-        return 2;
-    }
-    const SimOptions& options = *parsed.options;
-    if (options.help) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    }
-
+void catchSignals() {
     if (pipe(g_signalPipe) != 0 || !setNonBlocking(g_signalPipe[0]) ||
         !setNonBlocking(g_signalPipe[1])) {
         fail("pipe");
@@ -296,111 +291,158 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
+}
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+Terminal openTerminal() {
+    Terminal t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
         fail("cannot create a pseudo-terminal");
     }
-    const char* name = ptsname(master);
+    const char* name = ptsname(t.master);
     if (name == nullptr) {
         fail("ptsname");
     }
-    const std::string device = name;
+    t.device = name;
     // Holding the device open ourselves keeps the pseudo-terminal alive while the editor
     // closes and reopens it; otherwise the master side reports EIO and hang-ups until then.
-    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        fail("cannot open " + device);
+    t.slave = open(t.device.c_str(), O_RDWR | O_NOCTTY);
+    if (t.slave < 0) {
+        fail("cannot open " + t.device);
     }
     termios tio{};
-    if (tcgetattr(slave, &tio) == 0) {
+    if (tcgetattr(t.slave, &tio) == 0) {
         cfmakeraw(&tio);
         cfsetispeed(&tio, B9600);
         cfsetospeed(&tio, B9600);
-        tcsetattr(slave, TCSANOW, &tio);
+        tcsetattr(t.slave, TCSANOW, &tio);
     }
-    if (!setNonBlocking(master)) {
+    if (!setNonBlocking(t.master)) {
         fail("fcntl");
     }
-    if (!options.linkPath.empty()) {
-        makeLink(options.linkPath, device);
-    }
-    std::printf("%s\n", device.c_str());
-    std::fflush(stdout);
+    return t;
+}
 
-    PanelSim panel(options.panel);
-    Line line(options, master);
-    Clock::time_point lastReceived = Clock::now();
-    const auto report = [&](const std::vector<PanelEvent>& events) {
-        for (const PanelEvent& e : events) {
-            switch (e.kind) {
-                case PanelEvent::Kind::Received:
-                    line.log("RX", toHex(e.bytes));
-                    break;
-                case PanelEvent::Kind::Ignored:
-                    line.log("RX-IGNORED", toHex(e.bytes) + " (" + e.note + ")");
-                    break;
-                case PanelEvent::Kind::Skipped:
-                    line.log("RX-SKIP", toHex(e.bytes));
-                    break;
-                case PanelEvent::Kind::Answer:
-                    line.queueAnswer(e.bytes);
-                    break;
-                case PanelEvent::Kind::Stored:
-                    line.log("STORED", e.note);
-                    if (!options.statePath.empty()) {
-                        writeStateFile(options.statePath, panel.block());
-                    }
-                    break;
+// The panel on the line: bytes read from the terminal go to the panel, its events to the log,
+// the state file and the line's queue of answers.
+class PanelOnLine {
+public:
+    PanelOnLine(const SimOptions& options, int master)
+        : m_options(options), m_master(master), m_panel(options.panel), m_line(options, master) {}
+
+    // Until SIGTERM or SIGINT.
+    void run() {
+        for (;;) {
+            bool wantWrite = false;
+            pollfd fds[2] = {{m_master, 0, 0}, {g_signalPipe[0], POLLIN, 0}};
+            const int timeout = nextTimeout(wantWrite);
+            fds[0].events = static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0));
+            if (poll(fds, 2, timeout) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                fail("poll");
             }
+            if ((fds[1].revents & POLLIN) != 0) {
+                return;
+            }
+            take(fds[0].revents);
         }
-    };
+    }
 
-    bool running = true;
-    while (running) {
-        bool wantWrite = false;
-        int timeout = line.service(wantWrite);
-        if (panel.hasPartial()) {
+private:
+    // How long poll may wait: until the line has more to send or a partial frame goes stale.
+    int nextTimeout(bool& wantWrite) {
+        int timeout = m_line.service(wantWrite);
+        if (m_panel.hasPartial()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                                  lastReceived + kFrameSilence - Clock::now())
+                                  m_lastReceived + kFrameSilence - Clock::now())
                                   .count();
             const int flushIn = static_cast<int>(std::max<long long>(left, 0));
             timeout = timeout < 0 ? flushIn : std::min(timeout, flushIn);
         }
-        pollfd fds[2] = {{master, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
-                         {g_signalPipe[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout);
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("poll");
-        }
-        if ((fds[1].revents & POLLIN) != 0) {
-            running = false;
-            break;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
+        return timeout;
+    }
+
+    void take(short revents) {
+        if ((revents & POLLIN) != 0) {
             std::uint8_t buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
+            const ssize_t n = read(m_master, buffer, sizeof buffer);
             if (n > 0) {
-                lastReceived = Clock::now();
-                line.startFlood();
-                report(panel.feed(Bytes(buffer, buffer + n)));
+                m_lastReceived = Clock::now();
+                m_line.startFlood();
+                report(m_panel.feed(Bytes(buffer, buffer + n)));
             }
-        } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+        } else if ((revents & (POLLHUP | POLLERR)) != 0) {
             // Not expected while we hold the device open; never spin on it.
             usleep(10'000);
         }
-        if (panel.hasPartial() && Clock::now() - lastReceived >= kFrameSilence) {
-            report(panel.flushPartial());
+        if (m_panel.hasPartial() && Clock::now() - m_lastReceived >= kFrameSilence) {
+            report(m_panel.flushPartial());
         }
     }
 
-    if (!options.linkPath.empty()) {
-        removeLink(options.linkPath, device);
+    void report(const std::vector<PanelEvent>& events) {
+        for (const PanelEvent& e : events) {
+            switch (e.kind) {
+                case PanelEvent::Kind::Received:
+                    m_line.log("RX", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Ignored:
+                    m_line.log("RX-IGNORED", toHex(e.bytes) + " (" + e.note + ")");
+                    break;
+                case PanelEvent::Kind::Skipped:
+                    m_line.log("RX-SKIP", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Answer:
+                    m_line.queueAnswer(e.bytes);
+                    break;
+                case PanelEvent::Kind::Stored:
+                    m_line.log("STORED", e.note);
+                    if (!m_options.statePath.empty()) {
+                        writeStateFile(m_options.statePath, m_panel.block());
+                    }
+                    break;
+            }
+        }
     }
-    close(slave);
-    close(master);
+
+    const SimOptions& m_options;
+    int m_master;
+    PanelSim m_panel;
+    Line m_line;
+    Clock::time_point m_lastReceived = Clock::now();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", kSimProgram, parsed.error.c_str(),
+                     tryHelpLine(kSimProgram).c_str());
+        return 2;
+    }
+    const SimOptions& options = *parsed.options;
+    if (options.help || options.version) {
+        std::fputs((options.help ? usageText() : versionText(kSimProgram)).c_str(), stdout);
+        return 0;
+    }
+
+    catchSignals();
+    const Terminal terminal = openTerminal();
+    if (!options.linkPath.empty()) {
+        makeLink(options.linkPath, terminal.device);
+    }
+    std::printf("%s\n", terminal.device.c_str());
+    std::fflush(stdout);
+
+    PanelOnLine(options, terminal.master).run();
+
+    if (!options.linkPath.empty()) {
+        removeLink(options.linkPath, terminal.device);
+    }
+    close(terminal.slave);
+    close(terminal.master);
     return 0;
 }
