@@ -56,7 +56,8 @@ TEST(CliCommandLine, CommandHelpListsItsOwnOptions) {
         std::vector<const char*> absent;
     };
     const Case cases[] = {
-        {"read", {"-o, --output FILE", "--port N", "--device PATH", "--json"},
+        {"read",
+         {"-o, --output FILE", "--port N", "--device PATH", "--json"},
          {"--verify", "--address"}},
         {"write", {"--verify", "--port N", "--address A", "--json"}, {"--output"}},
         {"report", {"the PDF file to write", "--address A"}, {"--port", "--device", "--verify"}},
@@ -91,24 +92,32 @@ TEST(CliCommandLine, MistakesInOneStyle) {
     const Case cases[] = {
         {"unknown option", {"read", "--frob"}, "ornak-cli: unknown option --frob" + tryProgram},
         {"unknown one-letter option", {"read", "-x"}, "ornak-cli: unknown option -x" + tryProgram},
-        {"missing value", {"read", "--port"},
+        {"missing value",
+         {"read", "--port"},
          "ornak-cli: missing value after '--port'" + tryProgram},
-        {"value of a flag", {"write", "f", "--verify=yes"},
+        {"value of a flag",
+         {"write", "f", "--verify=yes"},
          "ornak-cli: unexpected value after '--verify'" + tryProgram},
-        {"help of an unknown command", {"help", "erase"},
+        {"help of an unknown command",
+         {"help", "erase"},
          "ornak-cli: unknown command 'erase'" + tryProgram},
-        {"help of two commands", {"help", "read", "write"},
+        {"help of two commands",
+         {"help", "read", "write"},
          "ornak-cli: unexpected argument 'write'; usage: ornak-cli help [COMMAND]" + tryProgram},
-        {"a second argument", {"compare", "a", "b"},
+        {"a second argument",
+         {"compare", "a", "b"},
          "ornak-cli compare: unexpected argument 'b'; usage: ornak-cli compare FILE\n"
          "Try 'ornak-cli compare --help' for more information."},
-        {"an option of another command", {"ports", "--verify"},
+        {"an option of another command",
+         {"ports", "--verify"},
          "ornak-cli ports: option --verify does not apply to ports\n"
          "Try 'ornak-cli ports --help' for more information."},
-        {"an empty output", {"read", "-o", ""},
+        {"an empty output",
+         {"read", "-o", ""},
          "ornak-cli read: option --output needs a file name\n"
          "Try 'ornak-cli read --help' for more information."},
-        {"an empty device", {"read", "--device", " "},
+        {"an empty device",
+         {"read", "--device", " "},
          "ornak-cli: --device needs a device path" + tryProgram},
     };
     for (const Case& c : cases) {
@@ -120,9 +129,8 @@ TEST(CliCommandLine, MistakesInOneStyle) {
 }
 
 TEST(CliCommandLine, OptionsAndArgumentsReachTheCommand) {
-    const ParsedCommandLine write =
-        parse({"write", "plan.ornak", "--verify", "--device=/dev/ttyUSB0", "--address", "7",
-               "--json"});
+    const ParsedCommandLine write = parse(
+        {"write", "plan.ornak", "--verify", "--device=/dev/ttyUSB0", "--address", "7", "--json"});
     ASSERT_EQ(write.outcome, Outcome::Run) << write.text.toStdString();
     EXPECT_EQ(write.options.command, Command::Write);
     EXPECT_EQ(write.options.file, "plan.ornak");
@@ -164,8 +172,7 @@ TEST(CliCommandLine, OnlyTheReportCommandNeedsGraphics) {
             line += std::string(word) + ' ';
         }
         SCOPED_TRACE(line);
-        EXPECT_EQ(commandLineMakesReport(static_cast<int>(c.argv.size()), c.argv.data()),
-                  c.report);
+        EXPECT_EQ(commandLineMakesReport(static_cast<int>(c.argv.size()), c.argv.data()), c.report);
     }
 }
 
