@@ -38,8 +38,8 @@ EditorCommandLine failure(const QString& what) {
 
 EditorCommandLine parseEditorCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help(QStringLiteral("help"));
-    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
     if (!parser.parse(arguments)) {
@@ -65,6 +65,20 @@ EditorCommandLine parseEditorCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     line.file = files.isEmpty() ? QString() : files.first();
     return line;
+}
+
+EditorCommandLine helpOrVersionAsked(const QStringList& arguments) {
+    for (const QString& word : arguments.mid(1)) {
+        if (word == QLatin1String("--")) {
+            break;
+        }
+        for (const char* asked : {"-h", "--help", "-v", "--version"}) {
+            if (word == QLatin1String(asked)) {
+                return parseEditorCommandLine({arguments.first(), word});
+            }
+        }
+    }
+    return {};
 }
 
 QStringList argumentsOf(int argc, const char* const* argv) {

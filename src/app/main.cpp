@@ -14,8 +14,7 @@
 
 namespace {
 
-// --help and --version print and end the program, an unknown option ends it with status 2,
-// all before a display is needed.
+// --help and --version print and end the program, an unknown option ends it with status 2.
 int answerWithoutWindow(const ornak::EditorCommandLine& line) {
     const QByteArray text = line.text.toLocal8Bit();
     const bool error = line.outcome == ornak::EditorCommandLine::Outcome::Error;
@@ -29,10 +28,11 @@ int answerWithoutWindow(const ornak::EditorCommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ornak::EditorCommandLine early =
-        ornak::parseEditorCommandLine(ornak::argumentsOf(argc, argv));
-    if (early.outcome != ornak::EditorCommandLine::Outcome::Run) {
-        return answerWithoutWindow(early);
+    // The help and the version need no display.
+    const ornak::EditorCommandLine asked =
+        ornak::helpOrVersionAsked(ornak::argumentsOf(argc, argv));
+    if (asked.outcome != ornak::EditorCommandLine::Outcome::Run) {
+        return answerWithoutWindow(asked);
     }
 
     QApplication app(argc, argv);
@@ -41,8 +41,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QLatin1String(ornak::programVersion()));
     QApplication::setDesktopFileName(QStringLiteral("ornak-configurator"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ornak-configurator")));
-    // The file as the application decodes the command line (on Windows, from its wide form).
-    const QString file = ornak::parseEditorCommandLine(QCoreApplication::arguments()).file;
+    // The command line without Qt's own options, as the application decodes it (on Windows,
+    // from its wide form).
+    const ornak::EditorCommandLine line =
+        ornak::parseEditorCommandLine(QCoreApplication::arguments());
+    if (line.outcome != ornak::EditorCommandLine::Outcome::Run) {
+        return answerWithoutWindow(line);
+    }
+    const QString file = line.file;
 
     ornak::QSettingsStore store;
     ornak::QtSerialPort port(store);

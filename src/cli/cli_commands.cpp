@@ -83,7 +83,7 @@ bool chooseAddress(const CliOptions& o, Document& document, CommandOutput& out) 
         document.config.currentAddress = o.address.toStdString();
     } else if (!ReplyAddressFromText(document.config.currentAddress)) {
         out.error(QStringLiteral("ornak-cli: %1: the current address \"%2\" is not a bus address "
-                                 "(0 to 255); give one with --address.")
+                                 "(0 to 255); give one with --address")
                       .arg(o.file, text(document.config.currentAddress)));
         out.setStatus(ExitStatus::Usage, "usage");
         return false;
@@ -143,7 +143,7 @@ public:
             } else {
                 m_out.error(
                     QStringLiteral("ornak-cli: the command had no outcome within a "
-                                   "minute."));
+                                   "minute"));
                 m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
             }
             return false;
@@ -160,7 +160,8 @@ public:
                 return false;
             case Ending::PortFailed:
                 if (host().setupAsked()) {
-                    m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
+                    m_out.error(QStringLiteral(
+                        "ornak-cli: choose the port with --port N or --device PATH"));
                 }
                 m_out.setStatus(ExitStatus::PortFailed, "port-failed");
                 return false;
@@ -202,7 +203,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
     if (!saved.ok) {
         // What the panel holds is not lost: it follows on standard output.
         out.error(QStringLiteral("ornak-cli: %1: %2; the configuration read follows on standard "
-                                 "output.")
+                                 "output")
                       .arg(o.output, text(saved.reason)));
         out.set(QStringLiteral("configuration"),
                 QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object());
@@ -247,7 +248,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     }
     if (!panel.host().panelReply()) {
         // The read completed without handing its reply over: not a comparison's end.
-        out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison."));
+        out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison"));
         out.setStatus(ExitStatus::NoAnswer, "no-answer");
         return;
     }
@@ -330,7 +331,7 @@ void runPorts(CommandOutput& out) {
                            .toUtf8());
     }
     if (list.isEmpty()) {
-        out.error(QStringLiteral("No serial ports found."));
+        out.error(QStringLiteral("ornak-cli: no serial ports found"));
     }
     out.set(QStringLiteral("ports"), list);
 }

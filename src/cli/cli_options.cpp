@@ -23,8 +23,8 @@ using Outcome = ParsedCommandLine::Outcome;
 struct OptionParser {
     QCommandLineParser parser;
     std::map<Option, QCommandLineOption> options;
-    QCommandLineOption help{QStringLiteral("help")};
-    QCommandLineOption version{QStringLiteral("version")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
 
     OptionParser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -232,9 +232,10 @@ bool commandLineMakesReport(int argc, const char* const* argv) {
         if (optionsEnd || word[0] != '-' || word[1] == '\0') {
             return std::strcmp(word, commandSpec(Command::Report).name) == 0;
         }
-        if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "--version") == 0 ||
-            std::strcmp(word, "-help") == 0 || std::strcmp(word, "-version") == 0) {
-            return false;
+        for (const char* asked : {"help", "version", "h", "v"}) {
+            if (std::strcmp(word + (word[1] == '-' ? 2 : 1), asked) == 0) {
+                return false;
+            }
         }
         // An option's value in the next word ("-o FILE"), unless given as "--output=FILE".
         const char* name = word + (word[1] == '-' ? 2 : 1);

@@ -47,7 +47,7 @@ std::string optionsOf(const CommandSpec* command) {
             words += names(option, " ") + ' ';
         }
     }
-    return words + "--help --version";
+    return words + "-h --help -v --version";
 }
 
 void writeCommands(std::ostream& out) {

@@ -22,18 +22,17 @@ namespace {
 
 constexpr std::size_t kDescriptionColumn = 23;
 
-std::string optionLine(int indent, const std::string& option, const char* description) {
-    std::string line(static_cast<std::size_t>(indent), ' ');
-    line += option;
+std::string optionLine(const std::string& option, const char* description) {
+    std::string line = "  " + option;
     line.resize(std::max(kDescriptionColumn, line.size() + 1), ' ');
     return line + description + '\n';
 }
 
 }  // namespace
 
-std::string standardOptionLines(int indent) {
-    return optionLine(indent, "--help", "display this help and exit") +
-           optionLine(indent, "--version", "output version information and exit");
+std::string standardOptionLines() {
+    return optionLine("-h, --help", "display this help and exit") +
+           optionLine("-v, --version", "output version information and exit");
 }
 
 std::string tryHelpLine(std::string_view program, std::string_view command) {

@@ -18,10 +18,9 @@ std::string versionText(std::string_view program);
 // The help's first line: "Usage: ornak-cli COMMAND [OPTION]...\n".
 std::string usageLine(std::string_view program, std::string_view synopsis);
 
-// The lines that close every help's option list: --help and --version, their names indented
-// as the list's long options are (6 where options have a one-letter form, else 2), their
+// The lines that close every help's option list: -h, --help and -v, --version, their
 // descriptions in column 23.
-std::string standardOptionLines(int indent = 6);
+std::string standardOptionLines();
 
 // "Try 'ornak-cli --help' for more information.\n"; with a command, that command's help.
 std::string tryHelpLine(std::string_view program, std::string_view command = {});

@@ -496,7 +496,7 @@ TEST_F(CliTest, PortChoice) {
          {QStringLiteral("read")},
          4,
          "Invalid Port Number.: The stored port number \"abc\" is not a number.\n"
-         "Choose the port with --port N or --device PATH.\n"},
+         "ornak-cli: choose the port with --port N or --device PATH\n"},
         {"the stored port, mapped to the panel",
          "[Setting]\nComm Port=5\n" + mapped,
          {QStringLiteral("read")},
@@ -519,6 +519,8 @@ TEST_F(CliTest, PortChoice) {
         const CliRun run = cli(c.args, false);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(c.err)) << run.err.toStdString();
+        // The advice is ornak-cli's own: it has no Setup dialog.
+        EXPECT_FALSE(run.err.contains("Setup dialog")) << run.err.toStdString();
     }
     // ornak-cli only reads the settings.
     EXPECT_EQ(readAll(m_config + QStringLiteral("/ORNAK-01/ORNAK-01.conf")),

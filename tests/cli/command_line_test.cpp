@@ -31,6 +31,8 @@ TEST(CliCommandLine, HelpForTheProgramAndForEachCommand) {
     const QString report = QStringLiteral("Usage: ornak-cli report FILE -o OUT.pdf [OPTION]...");
     const Case cases[] = {
         {"--help", {"--help"}, program},
+        {"-h", {"-h"}, program},
+        {"read -h", {"read", "-h"}, read},
         {"help", {"help"}, program},
         {"help read", {"help", "read"}, read},
         {"read --help", {"read", "--help"}, read},
@@ -76,9 +78,12 @@ TEST(CliCommandLine, CommandHelpListsItsOwnOptions) {
 }
 
 TEST(CliCommandLine, VersionIsTheProgramAndTheVersion) {
-    const ParsedCommandLine parsed = parse({QStringLiteral("--version")});
-    ASSERT_EQ(parsed.outcome, Outcome::Version);
-    EXPECT_EQ(parsed.text, QStringLiteral("ornak-cli " ORNAK_VERSION "\n"));
+    for (const char* option : {"--version", "-v"}) {
+        SCOPED_TRACE(option);
+        const ParsedCommandLine parsed = parse({QLatin1String(option)});
+        ASSERT_EQ(parsed.outcome, Outcome::Version);
+        EXPECT_EQ(parsed.text, QStringLiteral("ornak-cli " ORNAK_VERSION "\n"));
+    }
 }
 
 // Every mistake: "ornak-cli[ COMMAND]: what", lower case, no full stop, then where the help is.
@@ -164,6 +169,7 @@ TEST(CliCommandLine, OnlyTheReportCommandNeedsGraphics) {
         {{"ornak-cli", "help", "report"}, false},
         {{"ornak-cli", "--help", "report"}, false},
         {{"ornak-cli", "--version", "report"}, false},
+        {{"ornak-cli", "-h", "report"}, false},
         {{"ornak-cli"}, false},
     };
     for (const Case& c : cases) {

@@ -32,10 +32,11 @@ for path in "${programs[@]}"; do
     help=$(run "$path" --help) || fail "$name --help: status $?"
     [[ $help == "Usage: $name "* ]] || fail "$name --help starts '$(head -n 1 <<<"$help")'"
     # The closing lines, whatever the indentation of the program's option list.
-    last=$(grep -E -- '^ +--(help|version) ' <<<"$help" | sed 's/^ *//; s/  */ /g')
+    last=$(grep -E -- '^  -[hv], --(help|version) ' <<<"$help")
     [ -n "$closing" ] || closing=$last
     [ "$last" = "$closing" ] || fail "$name --help closes with '$last', not '$closing'"
-    err=$(run "$path" --bogus 2>&1 >/dev/null)
+    # The editor judges its options once Qt has taken its own: on a platform.
+    err=$(run env QT_QPA_PLATFORM=offscreen "$path" --bogus 2>&1 >/dev/null)
     status=$?
     [ "$status" -eq 2 ] || fail "$name --bogus: status $status"
     want="$name: unknown option --bogus
@@ -44,6 +45,8 @@ Try '$name --help' for more information."
 done
 
 cli=${programs[0]} editor=${programs[1]}
+out=$(run "$editor" -platform offscreen --version) || fail "the editor with -platform: status $?"
+[ "$out" = "ornak-configurator $version" ] || fail "the editor with -platform said '$out'"
 needed=$(ldd "$cli")
 for library in libQt6Gui libQt6Widgets libQt6PrintSupport libQt6DBus; do
     grep -q "$library" <<<"$needed" && fail "ornak-cli loads $library at start"

@@ -107,7 +107,7 @@ Faults:
   --flood SECONDS      from the first byte received, send random bytes at line rate
                        for SECONDS, answering frames in between as usual
   --seed N             seed of every random byte (default 1)
-)" + standardOptionLines(2);
+)" + standardOptionLines();
 }
 
 namespace {
@@ -185,7 +185,9 @@ std::map<std::string, bool*> flagOptions(SimOptions& o) {
         {"--echo-address-change", &o.panel.echoAddressChange},
         {"--store-altered", &o.panel.storeAltered},
         {"--help", &o.help},
+        {"-h", &o.help},
         {"--version", &o.version},
+        {"-v", &o.version},
     };
 }
 
