@@ -40,7 +40,7 @@ expect "" "change-address|compare|fingerprint|help|ports|read|report|write"
 expect "re" "read|report"
 expect "help f" "fingerprint"
 # Each command's own options; every option before a command.
-expect "write plan.ornak --" "--address|--device|--help|--json|--port|--verify|--version|-h|-v"
+expect "write plan.ornak --" "--address|--device|--help|--json|--port|--verify|--version"
 expect "ports -" "--help|--json|--version|-h|-v"
 expect "--v" "--verify|--version"
 # File arguments: folders and configuration files.
