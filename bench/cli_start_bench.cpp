@@ -2,7 +2,8 @@
 // iteration runs the bare program and then ornak-cli with one command line, from the spawn to
 // the exit, so that both see the same load of the machine. Counters: the median times and
 // "ratio", the median of ornak-cli's over the median of the bare program's. Every command but
-// report should stay within 1.5.
+// report should stay within 1.5. "ports" is also set beside the bare program doing its work
+// (asking Qt for the serial ports), which costs far more than the start-up.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -45,12 +46,13 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void startUp(benchmark::State& state, std::vector<std::string> arguments) {
+void startUp(benchmark::State& state, std::vector<std::string> arguments,
+             const std::vector<std::string>& yardstick = {ORNAK_BARE_PATH}) {
     arguments.insert(arguments.begin(), ORNAK_CLI_PATH);
     std::vector<double> bare;
     std::vector<double> cli;
     for (auto _ : state) {
-        const double b = timeRun({ORNAK_BARE_PATH});
+        const double b = timeRun(yardstick);
         const double c = timeRun(arguments);
         if (b < 0 || c < 0) {
             state.SkipWithError("a program did not end with status 0");
@@ -74,6 +76,9 @@ void BM_CliFingerprint(benchmark::State& state) {
 void BM_CliPorts(benchmark::State& state) {
     startUp(state, {"ports"});
 }
+void BM_CliPortsBesideBarePorts(benchmark::State& state) {
+    startUp(state, {"ports"}, {ORNAK_BARE_PATH, "ports"});
+}
 // The one command that loads the report module and Qt Gui; for comparison only.
 void BM_CliReport(benchmark::State& state) {
     startUp(state, {"report", ORNAK_EXAMPLE_FILE, "-o", "/dev/null"});
@@ -83,6 +88,10 @@ constexpr int kRuns = 200;
 BENCHMARK(BM_CliHelp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 BENCHMARK(BM_CliFingerprint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 BENCHMARK(BM_CliPorts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
+BENCHMARK(BM_CliPortsBesideBarePorts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRuns);
 BENCHMARK(BM_CliReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
