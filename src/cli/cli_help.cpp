@@ -16,7 +16,7 @@ namespace {
 constexpr int kCommandColumn = 26;
 constexpr int kOptionColumn = 23;
 
-QString text(const std::string& s) {
+QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
 }
 
@@ -75,7 +75,7 @@ QString usageOf(const CommandSpec& command) {
 }
 
 QString programHelp() {
-    QString help = text(usageLine(kProgram, "COMMAND [ARGUMENT] [OPTION]...")) +
+    QString help = fromStd(usageLine(kProgram, "COMMAND [ARGUMENT] [OPTION]...")) +
                    QLatin1String(kAbout) + QStringLiteral("\nCommands:\n");
     for (const CommandSpec& command : commandTable()) {
         help += listEntry(kCommandColumn, commandLeft(command), command.summary);
@@ -86,7 +86,7 @@ QString programHelp() {
     for (const OptionSpec& option : optionTable()) {
         help += listEntry(kOptionColumn, optionLeft(option), option.description);
     }
-    help += text(standardOptionLines());
+    help += fromStd(standardOptionLines());
     return help + QLatin1Char('\n') + QLatin1String(kMessagesAndStatus);
 }
 
@@ -96,7 +96,7 @@ QString commandHelp(const CommandSpec& command) {
         synopsis += QLatin1Char(' ') + QLatin1String(command.form);
     }
     QString help =
-        text(usageLine(kProgram, (synopsis + QStringLiteral(" [OPTION]...")).toStdString())) +
+        fromStd(usageLine(kProgram, (synopsis + QStringLiteral(" [OPTION]...")).toStdString())) +
         QString::fromUtf8(command.details) + QStringLiteral("\n\nOptions:\n");
     for (const OptionSpec& option : optionTable()) {
         if (!takesOption(command, option.option)) {
@@ -106,7 +106,7 @@ QString commandHelp(const CommandSpec& command) {
         help += listEntry(kOptionColumn, optionLeft(option),
                           own ? command.outputDescription : option.description);
     }
-    help += text(standardOptionLines());
+    help += fromStd(standardOptionLines());
     return help + QStringLiteral("\nThe exit status is listed by 'ornak-cli --help'.\n");
 }
 
