@@ -148,8 +148,9 @@ bool isPortNumberText(const QString& text) {
     return number && *number >= 1;
 }
 
-bool isWholeAddress(const QString& text) {
-    return ReplyAddressFromText(text.toStdString()).has_value();
+// An address as the window's new-address box takes it: "7", not " 7", "1e2" or "0x10".
+bool isBusAddress(const QString& text) {
+    return BusAddressFromText(text.toStdString()).has_value();
 }
 
 // The values given, each judged as the command will use it.
@@ -168,11 +169,11 @@ ParsedCommandLine checkValues(const CommandSpec& command, const OptionParser& p,
     if (p.isSet(Option::Device) && o.device.trimmed().isEmpty()) {
         return error(QStringLiteral("--device needs a device path"));
     }
-    if (p.isSet(Option::Address) && !isWholeAddress(o.address)) {
+    if (p.isSet(Option::Address) && !isBusAddress(o.address)) {
         return error(
             QStringLiteral("--address '%1' is not a bus address (0 to 255)").arg(o.address));
     }
-    if (o.command == Command::ChangeAddress && !isWholeAddress(o.newAddress)) {
+    if (o.command == Command::ChangeAddress && !isBusAddress(o.newAddress)) {
         return error(QStringLiteral("'%1' is not a bus address (0 to 255)").arg(o.newAddress),
                      &command);
     }

@@ -175,8 +175,10 @@ TEST_F(FilesTest, RecoveryCopyIsKeptAndRemovedByItsEditor) {
     ASSERT_TRUE(store.keep("second").ok);
     EXPECT_TRUE(store.holdsCopy());
     EXPECT_EQ(contents(store.ownPath()), "second");
-    // Its own copy, and that of another editor still running, are never orphans.
-    EXPECT_FALSE(RecoveryStore(path("recovery")).findOrphan());
+    // The copy is named by the editor's process, so another store of the same editor counts it
+    // as its own and never offers it as an orphan. The copy of another editor that still runs
+    // is held by that editor's lock: CopyOfAKilledEditorIsOfferedOnce runs one.
+    EXPECT_FALSE(RecoveryStore(path("recovery")).findOrphan()) << "the same editor's own copy";
     store.discard();
     EXPECT_FALSE(QFile::exists(store.ownPath()));
     EXPECT_FALSE(store.holdsCopy());
