@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <iterator>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
