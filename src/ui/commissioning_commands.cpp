@@ -13,6 +13,7 @@
 #include "protocol/unpack.h"
 #include "report/report_module.h"
 #include "rules/editor_config.h"
+#include "settings/settings_keys.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
 #include "ui/report_export_dialog.h"
@@ -142,11 +143,13 @@ void CommissioningCommands::exportReport() {
 void CommissioningCommands::print() {
     const QLocale locale;
     // Site and engineer as the user last gave them for a report.
-    const auto remembered = [this](const char* key) {
-        return QString::fromStdString(m_store.value("Report", key).value_or(""));
+    const auto remembered = [this](const TextSetting& setting) {
+        return QString::fromStdString(setting.read(m_store));
     };
     const ReportData data = buildReportData(
-        m_config.snapshot(), reportContext(remembered("Site"), remembered("Engineer")), locale);
+        m_config.snapshot(),
+        reportContext(remembered(settings::kReportSite), remembered(settings::kReportEngineer)),
+        locale);
     const ReportOutcome outcome =
         printReportThroughModule(data, locale, m_printerChooser, m_window);
     if (!outcome.ok()) {

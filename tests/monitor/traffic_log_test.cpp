@@ -83,6 +83,25 @@ TEST(TrafficLog, ClearForgetsTheLinesAndNumbersOnFromWhereItWas) {
     EXPECT_EQ(log.at(0).sequence, 5u);
 }
 
+TEST(TrafficLog, WakesItsListenerOnceAtTheFirstLineAfterItAsked) {
+    TrafficLog log(3);
+    int calls = 0;
+    log.push();
+    log.setGrowthListener([&] { ++calls; });
+    log.push();
+    EXPECT_EQ(calls, 0) << "not asked yet";
+    log.wakeOnNextLine();
+    for (int i = 0; i < 5; ++i) {
+        log.push();
+    }
+    EXPECT_EQ(calls, 1) << "a burst wakes it once";
+    log.wakeOnNextLine();
+    log.setGrowthListener({});
+    log.wakeOnNextLine();
+    log.push();
+    EXPECT_EQ(calls, 1) << "removed, it is called no more";
+}
+
 TEST(TrafficLog, ALongRunIsKeptInPartWithItsWholeLength) {
     TrafficLine line;
     keepBytes(line, Bytes(TrafficLine::kKeptBytes + 500, 0xAB));
