@@ -102,12 +102,12 @@ bool chooseAddress(const CliOptions& o, Document& document, CommandOutput& out) 
 // Whether a file can be saved at path, asked before the panel is read.
 bool canSaveAt(const QString& path, CommandOutput& out) {
     const QFileInfo info(path);
-    QString reason;
-    if (info.isDir()) {
-        reason = QStringLiteral("A folder of that name is in the way.");
-    } else if (!info.absoluteDir().exists()) {
+    // A folder, a device or a pipe in the way first: it is never replaced.
+    QString reason = text(saveRefusalAt(path));
+    if (reason.isEmpty() && !info.absoluteDir().exists()) {
         reason = QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath());
-    } else if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable()) {
+    } else if (reason.isEmpty() && (info.exists() ? !info.isWritable()
+                                                  : !QFileInfo(info.absolutePath()).isWritable())) {
         reason = QStringLiteral("Permission denied.");
     }
     if (reason.isEmpty()) {

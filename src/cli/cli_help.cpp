@@ -58,7 +58,9 @@ const char* kMessagesAndStatus =
     "     configuration, an output file that cannot be saved, a command not in this build\n"
     "  3  the panel did not answer, or the verification failed\n"
     "  4  the port failed: it could not be opened or written\n"
-    "  5  compare: the panel differs from the file\n";
+    "  5  compare: the panel differs from the file\n"
+    "  6  the output could not be written: standard output or standard error failed\n"
+    "     (a full disk); a command that failed otherwise keeps its own status\n";
 
 QString commandLeft(const CommandSpec& command) {
     QString left = QStringLiteral("  ") + QLatin1String(command.name);
