@@ -1,6 +1,6 @@
 // The commands of ornak-cli on the editor's own libraries: files through the document reader and
-// writer, the panel through the window's link with a window-less host, a read applied through
-// the editor's rules as the window applies it.
+// writer, the panel through the window's link with a window-less host over the editor model, a
+// reply applied as a read applies it, for a read and a comparison alike.
 
 #include "cli/cli_commands.h"
 
@@ -18,10 +18,11 @@
 #include "document/difference_lines.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
+#include "editor/panel_as_read.h"
+#include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "platform/qsettings_store.h"
 #include "protocol/address.h"
-#include "protocol/unpack.h"
 
 namespace ornak::cli {
 
@@ -61,19 +62,13 @@ QByteArray linesText(const std::vector<std::string>& lines) {
 // A configuration file, or the reason it cannot be used (status 2).
 std::optional<Document> loadDocument(const QString& path, CommandOutput& out) {
     out.set(QStringLiteral("file"), path);
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(read.reason)));
+    LoadedConfigFile loaded = loadConfigFile(path);
+    if (!loaded.ok()) {
+        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(loaded.reason)));
         out.setStatus(ExitStatus::Usage, "usage");
         return std::nullopt;
     }
-    FileReadResult parsed = readConfigFile(read.bytes);
-    if (!parsed.ok()) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(parsed.refusal.reason)));
-        out.setStatus(ExitStatus::Usage, "usage");
-        return std::nullopt;
-    }
-    return std::move(*parsed.document);
+    return std::move(*loaded.document);
 }
 
 // --address in place of the file's current address, which must be one the window's
@@ -196,7 +191,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
         !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.ReadConfig(); })) {
         return;
     }
-    const Document document = panel.host().window().document();
+    const Document document = panel.host().model().document();
     const std::string bytes = writeConfigFile(document);
     out.set(QStringLiteral("address"), text(document.config.currentAddress));
     out.set(QStringLiteral("fingerprint"), fingerprintValue(document.config));
@@ -230,8 +225,7 @@ void runWrite(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setConfigToWrite(document->config);
-    panel.host().setCurrentAddressText(document->config.currentAddress);
+    panel.host().model().open(*document);
     const WriteCheck check = o.verify ? WriteCheck::ReadBack : WriteCheck::None;
     const bool done =
         panel.run(o.verify ? CommandWatch::Awaits::ReadBack : CommandWatch::Awaits::Write,
@@ -260,12 +254,8 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         return;
     }
     const CliHost::PanelReply& reply = *panel.host().panelReply();
-    // The reply applied to a copy of the file's state, as the window applies a read to what it
-    // shows: the window's own fields (new address, common delay) stay the file's.
-    WindowConfig copy(*file);
-    UnpackConfig(reply.address, reply.data, copy);
-    const PanelConfig panelConfig = copy.document().config;
-    const std::vector<Difference> found = differences(file->config, panelConfig);
+    const PanelConfig panelConfig = panelAsRead(reply.address, reply.data, file->config);
+    const std::vector<Difference> found = panelDifferences(file->config, panelConfig);
 
     out.set(QStringLiteral("address"), text(panelConfig.currentAddress));
     out.set(QStringLiteral("differences"), differencesJson(found, "file", "panel"));
@@ -295,8 +285,8 @@ void runChangeAddress(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setCurrentAddressText(from.toStdString());
-    panel.host().setNewAddress(o.newAddress.toStdString());
+    panel.host().model().changeCurrentAddress(from.toStdString());
+    panel.host().model().typeNewAddress(o.newAddress.toStdString());
     panel.run(
         CommandWatch::Awaits::Write, [](Link& link) { link.ChangeAddress(); }, false);
 }

@@ -23,9 +23,7 @@ CliHost::CliHost(std::string portText, std::function<void(const Message&)> show)
 }
 
 PanelConfig CliHost::configSnapshot() const {
-    PanelConfig config = m_toWrite;
-    config.currentAddress = m_window.currentAddress();
-    return config;
+    return m_model.config();
 }
 
 void CliHost::showMessage(const std::string& text, MessageIcon icon,

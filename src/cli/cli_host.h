@@ -1,6 +1,6 @@
 #pragma once
-// The link's host in a program without a window: the configuration to write and the one a read
-// is applied to, the two addresses, messages on standard error, real pauses and a precise
+// The link's host in a program without a window: the editor model a write packs and a read is
+// applied to, with the two addresses; messages on standard error, real pauses and a precise
 // one-second QTimer, the port text from the options or the user's settings, and the judge of a
 // verified write's read-back.
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/window_config.h"
 #include "document/differences.h"
+#include "editor/editor_model.h"
 #include "link/link_host.h"
 
 namespace ornak::cli {
@@ -31,11 +31,9 @@ public:
     // --port given); messages are handed to show as they come.
     CliHost(std::string portText, std::function<void(const Message&)> show);
 
-    // What WriteConfig packs; its current address is replaced by the host's.
-    void setConfigToWrite(const PanelConfig& config) { m_toWrite = config; }
-    // The configuration a read is applied to, with its current address.
-    WindowConfig& window() { return m_window; }
-    void setNewAddress(const std::string& text) { m_newAddress = text; }
+    // The editor model the link works on: what a write packs, what a read is applied to, the
+    // two addresses. A new configuration until a command opens a file into it.
+    EditorModel& model() { return m_model; }
 
     const std::vector<Message>& messages() const { return m_messages; }
     // The last read-back judged, as settings that differ.
@@ -53,12 +51,12 @@ public:
 
     // LinkHost
     PanelConfig configSnapshot() const override;
-    std::string currentAddressText() const override { return m_window.currentAddress(); }
-    std::string newAddressText() const override { return m_newAddress; }
+    std::string currentAddressText() const override { return m_model.config().currentAddress; }
+    std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override {
-        m_window.setCurrentAddress(text);
+        m_model.changeCurrentAddress(text);
     }
-    ConfigTarget& configTarget() override { return m_window; }
+    ConfigTarget& configTarget() override { return m_model; }
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override;
     void openSetupDialog() override;
@@ -73,9 +71,7 @@ public:
 private:
     std::string m_portText;
     std::function<void(const Message&)> m_show;
-    PanelConfig m_toWrite;
-    WindowConfig m_window;
-    std::string m_newAddress = "1";
+    EditorModel m_model;
     std::vector<Message> m_messages;
     mutable std::vector<Difference> m_readBack;
     std::optional<PanelReply> m_panelReply;

@@ -24,6 +24,7 @@
 #include "ui/control_reactions.h"
 #include "ui/document_session.h"
 #include "ui/drop_down_list.h"
+#include "ui/editor_undo.h"
 #include "ui/file_commands.h"
 #include "ui/inputs_csv_commands.h"
 #include "ui/line_monitor.h"
@@ -33,14 +34,13 @@
 #include "ui/recovery_keeper.h"
 #include "ui/setup/frm_setup.h"
 #include "ui/twips.h"
-#include "ui/undo_history.h"
+#include "ui/window_caption.h"
 #include "ui/window_geometry.h"
 
 namespace ornak {
 
 namespace {
 
-constexpr const char* kWindowCaption = "ORNAK-01 Configuration V 2.0";
 constexpr int kWindowTopOffsetTwips = 50;
 
 // A menu or menu item under its object name.
@@ -90,21 +90,22 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     m_link.addObserver(m_lineMonitor->observer());
     m_link.addObserver(linkLog);
     // Opening a file for "Take These Values" puts it into the window as "Open" does.
-    m_commissioning = new CommissioningCommands(this, m_config, m_link, m_store,
-                                                [this](const Document& d) { m_config.restore(d); });
+    m_commissioning = new CommissioningCommands(
+        this, m_config, m_link, m_store,
+        [this](const Document& d) { m_config.restore(d, "Take These Values"); });
     m_link.addObserver(m_commissioning->verifyRecord());
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
-    m_history = new UndoHistory(m_config, m_controls, this);
+    m_history = new EditorUndo(m_model, this);
     m_session = new DocumentSession(*this, m_config, *m_history, m_store, this);
     m_recovery = new RecoveryKeeper(*this, *m_session, *m_history, this);
     m_fileCommands = new FileCommands(*m_session, *m_history, this);
     // The report names the file the window shows.
     m_commissioning->setCurrentFile([this] { return m_session->filePath(); });
     buildMenus();
-    connectControls();
     load();
+    connectControls();
     m_history->reset();  // the history starts at the state the start-up gives
     m_timer->start();
     // Every new control has posted itself a request to be polished, which would polish the
@@ -170,28 +171,13 @@ void frmMainConfig::buildMenus() {
 
 void frmMainConfig::connectControls() {
     const MainWindowControls& c = m_controls;
-    // Check boxes and point-count options run their reactions on every change of state, made
-    // by a click, a key, an assistive technology's action or code (a read applies its values
-    // through them); a change that a click would not make (an option selected already, a
-    // disabled control) changes no state and so runs nothing.
-    connect(c.autoAck, &QCheckBox::toggled, this, [this] { applyAutoAckBox(m_controls); });
-    connect(c.ringback, &QCheckBox::toggled, this, [this] { applyRingbackBox(m_controls); });
-    for (std::size_t i = 0; i < kPointCounts.size(); ++i) {
-        const int count = kPointCounts[i];
-        connect(c.pointCount[i], &QRadioButton::toggled, this, [this, count](bool selected) {
-            if (selected) {
-                applyPointCount(m_controls, count);
-            }
-        });
-    }
+    // Every control of the configuration hands its user action to the editor model, whatever
+    // made it (a click, a key, an assistive technology's action, code); the model's changes
+    // come back to the controls that show them.
+    m_config.bind();
     for (QScrollBar* bar : c.bars) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { placeRowsByBars(m_controls); });
     }
-    for (const BulkButton& bulk : c.bulk) {
-        connect(bulk.button, &QPushButton::clicked, this,
-                [this, bulk] { setAllRows(m_controls, bulk); });
-    }
-    connect(c.timeAllChange, &QPushButton::clicked, this, [this] { copyCommonDelay(m_controls); });
 
     connect(c.changeAddress, &QPushButton::clicked, this, [this] { m_link.ChangeAddress(); });
     connect(m_download, &QAction::triggered, this, [this] {
@@ -235,9 +221,8 @@ void frmMainConfig::connectControls() {
 void frmMainConfig::load() {
     const MainWindowControls& c = m_controls;
     captionRows(c);
-    m_config.setPointCount(16);  // its reaction makes tabs 1 to 6 unavailable
-    applyPointCount(c, 16);      // and the same rule once more, as the start-up always did
-    m_config.setFlashingRate(250);
+    m_config.showAll();      // point count 16 makes tabs 1 to 6 unavailable; 250 ms flashing
+    applyPointCount(c, 16);  // and the same rule once more, as the start-up always did
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     // The checksum tables are the protocol's constants, filled when the program is built.
     c.autoAckTime->setEnabled(false);
@@ -290,7 +275,6 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
-    m_history->flush();
     if (!m_session->maybeSave()) {
         event->ignore();  // cancelled, or the save failed: the work stays open
         return;
@@ -341,7 +325,7 @@ void frmMainConfig::fitToScreen() {
 // --- LinkHost ---------------------------------------------------------------------------------
 
 void frmMainConfig::setCurrentAddressText(const std::string& text) {
-    m_config.setCurrentAddress(text);
+    m_model.changeCurrentAddress(text);
 }
 
 void frmMainConfig::showMessage(const std::string& text, MessageIcon icon,
