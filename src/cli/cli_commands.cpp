@@ -133,43 +133,45 @@ public:
     CliHost& host() { return m_session->host(); }
 
     // Runs command; true when it completed as asked, else the status is set.
-    bool run(CommandWatch::Awaits awaits, const std::function<void(Link&)>& command,
-             bool awaitsReply = true) {
-        const PanelSession::Result result = m_session->run(awaits, command, awaitsReply);
-        if (!result.ending) {
-            if (!awaitsReply) {
-                return true;
-            }
-            if (!result.started) {
-                m_out.setStatus(ExitStatus::Refused, "refused");
-            } else {
-                m_out.error(
-                    QStringLiteral("ornak-cli: the command had no outcome within a "
-                                   "minute"));
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
-            }
+    bool run(const std::function<void(Link&)>& command) {
+        m_outcome = m_session->run(command);
+        if (!m_outcome) {
+            m_out.error(QStringLiteral("ornak-cli: the command had no outcome within a minute"));
+            m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
             return false;
         }
-        switch (*result.ending) {
-            case Ending::Completed:
+        const LinkOutcome& outcome = *m_outcome;
+        if (opensSetup(outcome)) {
+            if (host().setupAsked()) {
+                m_out.error(
+                    QStringLiteral("ornak-cli: choose the port with --port N or --device PATH"));
+            }
+            m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            return false;
+        }
+        switch (outcome.kind) {
+            case OutcomeKind::Completed:
+            case OutcomeKind::Verified:
                 return true;
-            case Ending::Differs:
-            case Ending::ReadBackMissing:
+            case OutcomeKind::VerifyMismatch:
                 m_out.setStatus(ExitStatus::NoAnswer, "verify-failed");
                 return false;
-            case Ending::NoAnswer:
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
+            case OutcomeKind::NoReply:
+            case OutcomeKind::NotRecognised:
+                m_out.setStatus(ExitStatus::NoAnswer,
+                                outcome.acknowledged ? "verify-failed" : "no-answer");
                 return false;
-            case Ending::PortFailed:
-                if (host().setupAsked()) {
-                    m_out.error(QStringLiteral(
-                        "ornak-cli: choose the port with --port N or --device PATH"));
-                }
-                m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            case OutcomeKind::Refused:
+            case OutcomeKind::Busy:
+                m_out.setStatus(ExitStatus::Refused, "refused");
                 return false;
+            case OutcomeKind::PortFailed:
+                break;
         }
         return false;
     }
+    // The outcome of the command run, once it ran.
+    const std::optional<LinkOutcome>& outcome() const { return m_outcome; }
 
 private:
     CommandOutput& m_out;
@@ -177,6 +179,7 @@ private:
     QSettingsStore m_store;
     PortChoice m_choice;
     std::optional<PanelSession> m_session;
+    std::optional<LinkOutcome> m_outcome;
 };
 
 void runRead(const CliOptions& o, CommandOutput& out) {
@@ -187,8 +190,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
         }
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.ReadConfig(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.ReadConfig(); })) {
         return;
     }
     const Document document = panel.host().model().document();
@@ -227,11 +229,12 @@ void runWrite(const CliOptions& o, CommandOutput& out) {
     }
     panel.host().model().open(*document);
     const WriteCheck check = o.verify ? WriteCheck::ReadBack : WriteCheck::None;
-    const bool done =
-        panel.run(o.verify ? CommandWatch::Awaits::ReadBack : CommandWatch::Awaits::Write,
-                  [check](Link& link) { link.WriteConfig(check); });
-    const std::vector<Difference>& differences = panel.host().readBack();
-    if (!done && !differences.empty()) {
+    const bool done = panel.run([check](Link& link) { link.WriteConfig(check); });
+    if (done || !panel.outcome()) {
+        return;
+    }
+    const std::vector<Difference>& differences = panel.outcome()->differences;
+    if (!differences.empty()) {
         out.set(QStringLiteral("differences"), differencesJson(differences, "written", "panel"));
         out.appendText(linesText(differenceLines(differences, "written", "panel")));
     }
@@ -243,18 +246,17 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         return;
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.CompareWithPanel(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.CompareWithPanel(); })) {
         return;
     }
-    if (!panel.host().panelReply()) {
+    if (!panel.outcome()->reply) {
         // The read completed without handing its reply over: not a comparison's end.
         out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison"));
         out.setStatus(ExitStatus::NoAnswer, "no-answer");
         return;
     }
-    const CliHost::PanelReply& reply = *panel.host().panelReply();
-    const PanelConfig panelConfig = panelAsRead(reply.address, reply.data, file->config);
+    const ReadReply& reply = *panel.outcome()->reply;
+    const PanelConfig panelConfig = panelAsRead(reply.replyAddress, reply.data, file->config);
     const std::vector<Difference> found = panelDifferences(file->config, panelConfig);
 
     out.set(QStringLiteral("address"), text(panelConfig.currentAddress));
@@ -265,8 +267,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     out.set(QStringLiteral("fingerprints"), fingerprints);
 
     const auto fingerprintText = [](const PanelConfig& config) {
-        const Fingerprint f = fingerprintOf(config);
-        return f.ok() ? f.text : std::string("none");
+        return shownFingerprint(fingerprintOf(config));
     };
     out.appendText(found.empty() ? QByteArray("No differences\n")
                                  : linesText(differenceLines(found, "file", "panel")));
@@ -287,8 +288,7 @@ void runChangeAddress(const CliOptions& o, CommandOutput& out) {
     }
     panel.host().model().changeCurrentAddress(from.toStdString());
     panel.host().model().typeNewAddress(o.newAddress.toStdString());
-    panel.run(
-        CommandWatch::Awaits::Write, [](Link& link) { link.ChangeAddress(); }, false);
+    panel.run([](Link& link) { link.ChangeAddress(); });
 }
 
 void runFingerprint(const CliOptions& o, CommandOutput& out) {

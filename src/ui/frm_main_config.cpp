@@ -13,12 +13,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
 
-#include "logging/link_log.h"
 #include "settings/port_setting.h"
 #include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
@@ -28,6 +26,7 @@
 #include "ui/file_commands.h"
 #include "ui/inputs_csv_commands.h"
 #include "ui/line_monitor.h"
+#include "ui/link_pauses.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
 #include "ui/port_setup_command.h"
@@ -50,18 +49,6 @@ Item* named(Item* item, const char* name) {
     return item;
 }
 
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 }  // namespace
 
 frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QWidget* parent)
@@ -79,8 +66,14 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // Time-outs count whole ticks from the command: a coarse timer may drift by up to 5 %,
     // which would move the fourth tick of a read by 200 ms.
     m_timer->setTimerType(Qt::PreciseTimer);
+    m_clock.start();
+    m_pauses = new LinkPauses(
+        {[this] { m_link.onTick(); }, [this] { m_link.onBytesArrived(); },
+         [this] { return m_port.inputWaiting(); }, [this](bool held) { m_port.holdInput(held); }},
+        this);
+    // The wait for the last bytes to leave the port is a pause of the link's too.
+    m_port.setDrainWait([this](int milliseconds) { m_pauses->pause(milliseconds); });
     // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
-    static LinkLog linkLog;
     m_lineMonitor = new LineMonitor(this);
     m_portSetup = new PortSetupCommand(this, m_store, m_port, [this] {
         showMessage("The port setting could not be saved.", MessageIcon::Error,
@@ -88,12 +81,11 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
                     "session only.");
     });
     m_link.addObserver(m_lineMonitor->observer());
-    m_link.addObserver(linkLog);
+    m_link.addObserver(m_linkLog);
     // Opening a file for "Take These Values" puts it into the window as "Open" does.
     m_commissioning = new CommissioningCommands(
         this, m_config, m_link, m_store,
         [this](const Document& d) { m_config.restore(d, "Take These Values"); });
-    m_link.addObserver(m_commissioning->verifyRecord());
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
@@ -116,7 +108,9 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
-frmMainConfig::~frmMainConfig() = default;
+frmMainConfig::~frmMainConfig() {
+    m_port.setDrainWait({});
+}
 
 void frmMainConfig::buildContent() {
     auto* area = new QScrollArea(this);
@@ -179,12 +173,17 @@ void frmMainConfig::connectControls() {
         connect(bar, &QScrollBar::valueChanged, this, [this] { placeRowsByBars(m_controls); });
     }
 
-    connect(c.changeAddress, &QPushButton::clicked, this, [this] { m_link.ChangeAddress(); });
+    // A command asked for during a pause of the link runs after it.
+    connect(c.changeAddress, &QPushButton::clicked, this,
+            [this] { m_pauses->afterPause([this] { m_link.ChangeAddress(); }); });
     connect(m_download, &QAction::triggered, this, [this] {
-        m_link.WriteConfig(m_verifyAfterWrite->isChecked() ? WriteCheck::ReadBack
-                                                           : WriteCheck::None);
+        m_pauses->afterPause([this] {
+            m_link.WriteConfig(m_verifyAfterWrite->isChecked() ? WriteCheck::ReadBack
+                                                               : WriteCheck::None);
+        });
     });
-    connect(m_upload, &QAction::triggered, this, [this] { m_link.ReadConfig(); });
+    connect(m_upload, &QAction::triggered, this,
+            [this] { m_pauses->afterPause([this] { m_link.ReadConfig(); }); });
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
@@ -193,8 +192,9 @@ void frmMainConfig::connectControls() {
     CommissioningCommands* commissioning = m_commissioning;
     connect(m_compareFile, &QAction::triggered, commissioning,
             qOverload<>(&CommissioningCommands::compareWithFile));
-    connect(m_comparePanel, &QAction::triggered, commissioning,
-            &CommissioningCommands::compareWithPanel);
+    connect(m_comparePanel, &QAction::triggered, commissioning, [this, commissioning] {
+        m_pauses->afterPause([commissioning] { commissioning->compareWithPanel(); });
+    });
     connect(m_exportReport, &QAction::triggered, commissioning,
             &CommissioningCommands::exportReport);
     connect(m_print, &QAction::triggered, commissioning, &CommissioningCommands::print);
@@ -210,12 +210,12 @@ void frmMainConfig::connectControls() {
 
     // Queued: a receive event that opens a box must not hold back the next notification.
     connect(
-        &m_port, &NotifyingSerialPort::bytesArrived, this, [this] { m_link.onBytesArrived(); },
+        &m_port, &NotifyingSerialPort::bytesArrived, this, [this] { m_pauses->arrival(); },
         Qt::QueuedConnection);
     // Queued: Qt holds a timer's next timeout back while its slot runs a nested event loop, and
     // a failure box is one; the next ticks must still reach the link.
     connect(
-        m_timer, &QTimer::timeout, this, [this] { m_link.onTick(); }, Qt::QueuedConnection);
+        m_timer, &QTimer::timeout, this, [this] { m_pauses->tick(); }, Qt::QueuedConnection);
 }
 
 void frmMainConfig::load() {
@@ -275,6 +275,13 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
+    if (m_pauses->pausing()) {
+        // Closing now could take the link away in the middle of its command: the close is
+        // asked again once the pause is over, as a blocked window would take it then.
+        event->ignore();
+        m_pauses->afterPause([this] { close(); });
+        return;
+    }
     if (!m_session->maybeSave()) {
         event->ignore();  // cancelled, or the save failed: the work stays open
         return;
@@ -320,50 +327,6 @@ void frmMainConfig::fitToScreen() {
     }
     resize(fitted.size() - frameSize);
     move(fitted.topLeft());
-}
-
-// --- LinkHost ---------------------------------------------------------------------------------
-
-void frmMainConfig::setCurrentAddressText(const std::string& text) {
-    m_model.changeCurrentAddress(text);
-}
-
-void frmMainConfig::showMessage(const std::string& text, MessageIcon icon,
-                                const std::string& informative) {
-    showMessageBox(this, QString::fromStdString(text), boxIcon(icon),
-                   QString::fromStdString(informative));
-}
-
-void frmMainConfig::openSetupDialog() {
-    showSetupDialog();
-}
-
-void frmMainConfig::pause(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
-}
-
-void frmMainConfig::startTimer() {
-    // A running timer keeps its period.
-    if (!m_timer->isActive()) {
-        m_timer->start();
-    }
-}
-
-void frmMainConfig::stopTimer() {
-    m_timer->stop();
-}
-
-std::string frmMainConfig::storedPortText() const {
-    return storedCommPort(m_store);
-}
-
-std::vector<std::string> frmMainConfig::readBackDifferences(const ConfigBlock& written,
-                                                            const ReadData& panel) const {
-    return m_commissioning->verifyRecord().judge(written, panel);
-}
-
-void frmMainConfig::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    m_commissioning->panelRead(replyAddress, data);
 }
 
 void frmMainConfig::setFileChooser(const FileChooser& chooser) {

@@ -17,11 +17,12 @@
 //   editor_undo          undo and redo: a QUndoStack of the editor model's changes
 //   recovery_keeper      the copy of unsaved work, and its offer after an editor that ended
 //   file_commands        the file and edit items of the menus
-// The window is the link's host (messages, pauses, timer, stored port); the editor model
-// (src/editor) holds the configuration, a write packs it and a read is applied to it through
-// the model's operations, so every reaction of the rows and boxes runs as in a user's edit.
-// Timer ticks and the port's receive notifications reach the link queued, so both keep coming
-// while a message box of the link is open.
+// The window is the link's host (outcomes shown as boxes, pauses, timer, stored port); the editor
+// model (src/editor) holds the configuration, a write packs it and a read is applied to it
+// through the model's operations, so every reaction of the rows and boxes runs as in a user's
+// edit. Timer ticks and the port's receive notifications reach the link queued, so both keep
+// coming while a message box of the link is open; during the link's pauses link_pauses holds
+// them, with user input and the link's commands, until the pause is over.
 //
 // Construct it with the serial port and settings store its creator chose:
 //
@@ -35,6 +36,7 @@
 // (Frame3, Frame4, Frame6, Frame7) also name frames of the window, so look those up below the right
 // parent.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSize>
 #include <optional>
@@ -42,6 +44,7 @@
 #include "editor/editor_model.h"
 #include "link/link.h"
 #include "link/link_host.h"
+#include "logging/link_log.h"
 #include "platform/notifying_serial_port.h"
 #include "settings/settings_store.h"
 #include "ui/config_controls.h"
@@ -59,6 +62,7 @@ class FileCommands;
 class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
+class LinkPauses;
 class PortSetupCommand;
 class RecoveryKeeper;
 class EditorUndo;
@@ -101,16 +105,15 @@ public:
     std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override;
     ConfigTarget& configTarget() override { return m_model; }
+    void report(const LinkOutcome& outcome) override;
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative = {}) override;
     void openSetupDialog() override;
     void pause(int milliseconds) override;
+    std::int64_t nowMs() const override;
     void startTimer() override;
     void stopTimer() override;
     std::string storedPortText() const override;
-    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                 const ReadData& panel) const override;
-    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
 
     // The file commands' way of asking for a file (the standard dialogs by default).
     void setFileChooser(const FileChooser& chooser);
@@ -143,6 +146,10 @@ private:
     SettingsStore& m_store;
     Link m_link;
     QTimer* m_timer = nullptr;
+    LinkPauses* m_pauses = nullptr;
+    QElapsedTimer m_clock;  // the link's durations
+    // The traffic under the logging category "ornak.link", watched from the start.
+    LinkLog m_linkLog;
 
     MainWindowControls m_controls;
     EditorModel m_model;

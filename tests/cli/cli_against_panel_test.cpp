@@ -400,7 +400,7 @@ TEST_F(CliTest, FingerprintOfAFile) {
     const Case cases[] = {
         {"a file that can be written", siteA(), 0, "F773\n", ""},
         {"a file that cannot", saveDocument("no-delay.ornak", noDelay), 1, "",
-         "no fingerprint: Input 3 has no delay selected.\n"},
+         "no fingerprint: INPUT 3 has no input delay selected.\n"},
         {"a file whose current address cannot be sent",
          saveDocument("blank-address.ornak", blankAddress), 2, "",
          ": The current address \" 7\" cannot be sent: a bus address is a whole number from 0 to "
