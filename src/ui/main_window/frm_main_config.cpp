@@ -222,9 +222,8 @@ void frmMainConfig::load() {
     const MainWindowControls& c = m_controls;
     captionRows(c);
     m_config.showAll();      // point count 16 makes tabs 1 to 6 unavailable; 250 ms flashing
-    applyPointCount(c, 16);  // and the same rule once more, as the start-up always did
+    applyPointCount(c, 16);  // the tab rule applied once more: the load's own step, no change
     setWindowTitle(QString::fromLatin1(kWindowCaption));
-    // The checksum tables are the protocol's constants, filled when the program is built.
     c.autoAckTime->setEnabled(false);
     fillDelayLists(c);
     if (const QScreen* screen = this->screen()) {
