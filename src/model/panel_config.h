@@ -11,6 +11,8 @@
 namespace ornak {
 
 constexpr int kInputCount = 64;
+// Whether n numbers one of the inputs, 1 to 64.
+constexpr bool isInputNumber(int n) { return n >= 1 && n <= kInputCount; }
 
 // The point counts a panel can be fitted with, and the flashing rates it offers (ms).
 constexpr std::array<std::uint8_t, 7> kPointCounts = {16, 24, 32, 40, 48, 56, 64};
