@@ -27,6 +27,8 @@ class InputProperties;
 class PagedTabWidget;
 
 constexpr int kTabCount = 7;
+// The first tab holds inputs 1 to 16; every further tab eight more.
+constexpr int kFirstTabInputs = 16;
 
 // One "(all)" button and what it gives every row.
 struct BulkButton {
