@@ -92,14 +92,18 @@ TEST_F(FilesTest, PipesAndTerminalsNeverHoldTheRead) {
     EXPECT_EQ(unwritten->outcome, FileRead::Outcome::Read);
     EXPECT_EQ(unwritten->bytes, "");
 
-    std::thread writer([&pipe] {
-        QFile file(pipe);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("{\"format\"");
-            file.flush();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            file.write(": 1}");
-        }
+    // The writer is there before the read opens the pipe: a writer that opened it only after a
+    // read had found no writer and ended would wait for a reader for ever. Opened for reading
+    // and writing, the pipe opens at once; its end comes when this descriptor is closed.
+    const int writing = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+    ASSERT_GE(writing, 0);
+    std::thread writer([writing] {
+        const std::string head = "{\"format\"";
+        const std::string tail = ": 1}";
+        EXPECT_EQ(::write(writing, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(::write(writing, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
+        ::close(writing);
     });
     const std::optional<FileRead> written = readWithin5s(pipe);
     writer.join();
