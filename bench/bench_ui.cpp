@@ -3,7 +3,9 @@
 //    exposed), as a ratio to a bare window of as many plain widgets, built in the same run;
 //  - each bulk command: a click of each of the ten "(all)" buttons and of "ChangeAll", with the
 //    events it leaves (repaints) processed;
-//  - applying a read to the window through its configuration target, events included.
+//  - applying a read to the window through its configuration target, events included;
+//  - opening a configuration file as "Open..." does (read, shown, the recent files stored),
+//    events included, alternating between two files that differ in every field.
 // Every timed command changes all 64 rows: before it, untimed, the rows are put in the opposite
 // state (the partner button, another common delay, another read).
 
@@ -23,6 +25,7 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "protocol/unpack.h"
+#include "ui/document_session.h"
 #include "ui/frm_main_config.h"
 
 namespace {
@@ -128,15 +131,24 @@ frmMainConfig& sharedWindow() {
     return g_shared->window;
 }
 
+// Runs the events an action left, and those that these leave in turn (a repaint asked for by
+// updates given back once the event loop ran), so that no work of the action is left over for
+// the next one's untimed preparation.
+void runLeftEvents() {
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+}
+
 // Times action() with the events it leaves; prepare() runs untimed before each one.
 void timeWithEvents(benchmark::State& state, const std::function<void()>& prepare,
                     const std::function<void()>& action) {
     for (auto _ : state) {
         prepare();
-        QApplication::processEvents();
+        runLeftEvents();
         const Clock::time_point start = Clock::now();
         action();
-        QApplication::processEvents();
+        runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
 }
@@ -225,11 +237,11 @@ void BM_ApplyRead(benchmark::State& state) {
     for (auto _ : state) {
         const ReadData& data = datas[next];
         next = 1 - next;
-        QApplication::processEvents();
+        runLeftEvents();
         const Clock::time_point start = Clock::now();
         UnpackConfig(static_cast<std::uint8_t>(next + 1), data, window.configTarget());
         unpackSeconds += secondsSince(start);
-        QApplication::processEvents();
+        runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
     // Of the time: the fields set through the controls; the rest is the repaint that follows.
@@ -237,6 +249,35 @@ void BM_ApplyRead(benchmark::State& state) {
         benchmark::Counter(unpackSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ApplyRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenFile(benchmark::State& state) {
+    frmMainConfig& window = sharedWindow();
+    QTemporaryDir dir;
+    const QString paths[2] = {dir.filePath(QStringLiteral("changed.ornak")),
+                              dir.filePath(QStringLiteral("new.ornak"))};
+    UnpackConfig(1, changedPanelData(), window.configTarget());
+    bool saved = window.session().saveAs(paths[0]);
+    UnpackConfig(2, newPanelData(), window.configTarget());
+    saved = window.session().saveAs(paths[1]) && saved;
+    if (!saved) {
+        state.SkipWithError("the files could not be saved");
+        return;
+    }
+    int next = 0;
+    for (auto _ : state) {
+        const QString& path = paths[next];
+        next = 1 - next;
+        runLeftEvents();
+        const Clock::time_point start = Clock::now();
+        if (!window.session().open(path)) {
+            state.SkipWithError("the file did not open");
+            return;
+        }
+        runLeftEvents();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK(BM_OpenFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The offscreen platform warns on every top-level window it shows; that is no finding here.
 QtMessageHandler g_defaultHandler = nullptr;

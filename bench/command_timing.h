@@ -15,6 +15,7 @@
 #include "link/link.h"
 #include "platform/qsettings_store.h"
 #include "serial_link_host.h"
+#include "settings/settings_keys.h"
 #include "sim_process.h"
 #include "wait_until.h"
 
@@ -34,7 +35,7 @@ struct CommandBench {
     std::unique_ptr<test::SerialLinkRig> rig;
 
     bool start(benchmark::State& state) {
-        store.setValue("Ports", "1", link.toStdString());
+        settings::kPortDevices.write(store, 1, link.toStdString());
         if (!sim.start({QStringLiteral("--no-pacing")}, link)) {
             state.SkipWithError(sim.error().toUtf8().constData());
             return false;

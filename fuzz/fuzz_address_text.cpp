@@ -76,6 +76,15 @@ void checkAddressText(const std::string& text) {
     if (replyAddress) {
         FUZZ_CHECK(frameAddress && *frameAddress == *replyAddress);
     }
+    // An address given by a person or a file is exactly the decimal text of its number, and
+    // then frames and replies read that same number.
+    const std::optional<std::uint8_t> busAddress = ornak::BusAddressFromText(text);
+    if (busAddress) {
+        FUZZ_CHECK(std::to_string(*busAddress) == text);
+        FUZZ_CHECK(frameAddress == busAddress && replyAddress == busAddress);
+    } else {
+        FUZZ_CHECK(!replyAddress || std::to_string(*replyAddress) != text);
+    }
     const std::optional<PlainDecimal> d = plainDecimal(text);
     if (!d) {
         return;
@@ -182,5 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = std::to_string(replied);
     FUZZ_CHECK(ornak::AddressByteFromText(shown) == replied);
     FUZZ_CHECK(ornak::ReplyAddressFromText(shown) == replied);
+    FUZZ_CHECK(ornak::BusAddressFromText(shown) == replied);
     return 0;
 }

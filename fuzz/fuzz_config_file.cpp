@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ornak::Document& document = *result.document;
     checkInRange(document.config);
+    // Every byte of an accepted file was read: a NUL, which would end the text early for the
+    // JSON parser, is refused wherever it stands.
+    FUZZ_CHECK(bytes.find('\0') == std::string_view::npos);
 
     const std::string written = ornak::writeConfigFile(document);
     const ornak::FileReadResult again = ornak::readConfigFile(written);

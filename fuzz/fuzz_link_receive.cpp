@@ -235,13 +235,13 @@ public:
     }
 
     // The window's judge of a read-back: asked once the read-back's reply has ended the
-    // transfer, with the block of the write that was acknowledged.
+    // transfer, with the block of the write that was acknowledged. Every judgement is kept:
+    // the box that shows one may let a further verified write be judged before the event that
+    // asked for the first returns.
     std::vector<std::string> judge(const ConfigBlock& written, const ReadData& panel) {
         FUZZ_CHECK(m_link.state() == LinkState::Idle);
         FUZZ_CHECK(written == m_lastWritten);
-        ++m_judged;
-        m_judgedWritten = written;
-        m_judgedPanel = panel;
+        m_judgements.push_back({written, panel});
         if (judgedDifferent(written, panel)) {
             return {kJudgedDifference};
         }
@@ -362,7 +362,7 @@ private:
         const std::size_t messagesBefore = m_host.m_messages.size();
         const ReadPurpose purposeBefore = m_link.readPurpose();
         const WriteCheck checkBefore = m_waitingCheck;
-        const int judgedBefore = m_judged;
+        const std::size_t judgedBefore = m_judgements.size();
         const int panelReadsBefore = m_panelReads;
 
         m_port.m_waiting = run;
@@ -375,13 +375,14 @@ private:
         if (before == LinkState::Upload && run.size() == ornak::kReadReplyLength) {
             ReadData data{};
             std::copy(run.begin() + 3, run.begin() + 116, data.begin());
-            checkReadReply(purposeBefore, run[0], data, configBefore, messagesBefore, inner);
+            checkReadReply(purposeBefore, run[0], data, configBefore, messagesBefore, judgedBefore,
+                           inner);
             if (purposeBefore == ReadPurpose::Compare) {
                 FUZZ_CHECK(m_panelReads == panelReadsBefore + 1);
                 FUZZ_CHECK(m_boxes == boxesBefore);
             }
-            if (purposeBefore == ReadPurpose::VerifyWrite) {
-                FUZZ_CHECK(m_judged == judgedBefore + 1);
+            if (purposeBefore == ReadPurpose::VerifyWrite && !inner) {
+                FUZZ_CHECK(m_judgements.size() == judgedBefore + 1);
             }
             return;
         }
@@ -418,9 +419,11 @@ private:
     }
 
     // A whole read reply came for the waiting read: applied to the window, handed over, or
-    // judged against the block written, as the read was meant.
+    // judged against the block written, as the read was meant. A read-back's judgement is the
+    // first one made during the event (judgedBefore), whatever its box let through after it.
     void checkReadReply(ReadPurpose purpose, std::uint8_t replyAddress, const ReadData& data,
-                        const PanelConfig& configBefore, std::size_t messagesBefore, bool inner) {
+                        const PanelConfig& configBefore, std::size_t messagesBefore,
+                        std::size_t judgedBefore, bool inner) {
         PanelConfig expected = configBefore;
         switch (purpose) {
             case ReadPurpose::Apply: {
@@ -437,14 +440,16 @@ private:
                 FUZZ_CHECK(m_panelReadData == data);
                 break;
             case ReadPurpose::VerifyWrite: {
-                FUZZ_CHECK(m_judgedPanel == data);
-                const bool differs = judgedDifferent(m_judgedWritten, data);
+                FUZZ_CHECK(m_judgements.size() > judgedBefore);
+                const Judgement& judged = m_judgements[judgedBefore];
+                FUZZ_CHECK(judged.panel == data);
+                const bool differs = judgedDifferent(judged.written, data);
                 FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
                            (differs ? "VERIFY FAIL." : "DOWNLOAD COMPLETED"));
                 FUZZ_CHECK(m_host.m_informatives.at(messagesBefore) ==
                            (differs ? std::string(kJudgedDifference)
                                     : "Read back and verified. Fingerprint " +
-                                          fingerprintOf(m_judgedWritten) + "."));
+                                          fingerprintOf(judged.written) + "."));
                 break;
             }
         }
@@ -495,8 +500,8 @@ private:
 
     void changeAddress() {
         PanelConfig expected = m_host.m_config;
-        // A new address that no acknowledge could come from is refused before anything else.
-        const bool replyable = ornak::ReplyAddressFromText(expected.newAddress).has_value();
+        // A new address other than the plain digits of 0 to 255 is refused before anything else.
+        const bool replyable = ornak::BusAddressFromText(expected.newAddress).has_value();
         const bool sendable =
             replyable &&
             ornak::AddressChangeFrame(expected.currentAddress, expected.newAddress).has_value();
@@ -531,10 +536,13 @@ private:
     std::vector<WriteCheck> m_writeCalls;
     WriteCheck m_waitingCheck = WriteCheck::None;
     ConfigBlock m_lastWritten{};
-    // What the judge and the comparison were given last, and how often.
-    int m_judged = 0;
-    ConfigBlock m_judgedWritten{};
-    ReadData m_judgedPanel{};
+    // What the judge was given, every time in order; what the comparison was given last, and
+    // how often.
+    struct Judgement {
+        ConfigBlock written;
+        ReadData panel;
+    };
+    std::vector<Judgement> m_judgements;
     int m_panelReads = 0;
     std::uint8_t m_panelReadAddress = 0;
     ReadData m_panelReadData{};

@@ -192,6 +192,16 @@ def seeds_link_receive():
         + run117(reply)
         + b"\x00"
         + tick,
+        # While the VERIFY FAIL box of one verified write is open, a second verified write is
+        # acknowledged, read back and judged: each judgement stands for its own read-back.
+        "second_verified_write_while_fail_box_open": b"\x83\x00\x00"
+        + run4(write_ack(1))
+        + run117(read_reply(1, with_r(DEFAULT_R, R1=0x00)))
+        + b"\x03"
+        + verified_write
+        + run4(write_ack(1))
+        + run117(reply)
+        + b"\x00",
     }
 
 

@@ -76,16 +76,23 @@ std::optional<Document> loadDocument(const QString& path, CommandOutput& out) {
     return std::move(*parsed.document);
 }
 
-// The current address a write of document goes to: --address, or the file's own, which must
-// be one that an acknowledge can come from.
-bool chooseAddress(const CliOptions& o, Document& document, CommandOutput& out) {
+// --address in place of the file's current address, which must be one the window's
+// new-address box would take; otherwise the reason, and status 2, as for a bad option.
+bool takeAddress(const CliOptions& o, Document& document, CommandOutput& out) {
     if (!o.address.isEmpty()) {
         document.config.currentAddress = o.address.toStdString();
-    } else if (!ReplyAddressFromText(document.config.currentAddress)) {
-        out.error(QStringLiteral("ornak-cli: %1: the current address \"%2\" is not a bus address "
-                                 "(0 to 255); give one with --address.")
-                      .arg(o.file, text(document.config.currentAddress)));
+    } else if (!BusAddressFromText(document.config.currentAddress)) {
+        out.error(QStringLiteral("ornak-cli: %1: %2 Give one with --address.")
+                      .arg(o.file, text(currentAddressRefusal(document.config.currentAddress))));
         out.setStatus(ExitStatus::Usage, "usage");
+        return false;
+    }
+    return true;
+}
+
+// The current address a write of document goes to: --address, or the file's own.
+bool chooseAddress(const CliOptions& o, Document& document, CommandOutput& out) {
+    if (!takeAddress(o, document, out)) {
         return false;
     }
     out.set(QStringLiteral("address"), text(document.config.currentAddress));
@@ -95,12 +102,12 @@ bool chooseAddress(const CliOptions& o, Document& document, CommandOutput& out) 
 // Whether a file can be saved at path, asked before the panel is read.
 bool canSaveAt(const QString& path, CommandOutput& out) {
     const QFileInfo info(path);
-    QString reason;
-    if (info.isDir()) {
-        reason = QStringLiteral("A folder of that name is in the way.");
-    } else if (!info.absoluteDir().exists()) {
+    // A folder, a device or a pipe in the way first: it is never replaced.
+    QString reason = text(saveRefusalAt(path));
+    if (reason.isEmpty() && !info.absoluteDir().exists()) {
         reason = QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath());
-    } else if (info.exists() ? !info.isWritable() : !QFileInfo(info.absolutePath()).isWritable()) {
+    } else if (reason.isEmpty() && (info.exists() ? !info.isWritable()
+                                                  : !QFileInfo(info.absolutePath()).isWritable())) {
         reason = QStringLiteral("Permission denied.");
     }
     if (reason.isEmpty()) {
@@ -298,8 +305,8 @@ void runFingerprint(const CliOptions& o, CommandOutput& out) {
     if (!document) {
         return;
     }
-    if (!o.address.isEmpty()) {
-        document->config.currentAddress = o.address.toStdString();
+    if (!takeAddress(o, *document, out)) {
+        return;
     }
     const Fingerprint fingerprint = fingerprintOf(document->config);
     if (!fingerprint.ok()) {

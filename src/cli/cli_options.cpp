@@ -64,7 +64,9 @@ const char* kDescription =
     "     configuration, an output file that cannot be saved, a command not in this build\n"
     "  3  the panel did not answer, or the verification failed\n"
     "  4  the port failed: it could not be opened or written\n"
-    "  5  compare: the panel differs from the file";
+    "  5  compare: the panel differs from the file\n"
+    "  6  the output could not be written: standard output or standard error failed\n"
+    "     (a full disk); a command that failed otherwise keeps its own status";
 
 const CommandForm* findCommand(const QString& word) {
     for (const CommandForm& form : kCommands) {
@@ -96,8 +98,9 @@ bool isPortNumberText(const QString& text) {
     return number && *number >= 1;
 }
 
-bool isWholeAddress(const QString& text) {
-    return ReplyAddressFromText(text.toStdString()).has_value();
+// An address as the window's new-address box takes it: "7", not " 7", "1e2" or "0x10".
+bool isBusAddress(const QString& text) {
+    return BusAddressFromText(text.toStdString()).has_value();
 }
 
 }  // namespace
@@ -222,11 +225,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(device) && o.device.trimmed().isEmpty()) {
         return error(QStringLiteral("ornak-cli: --device needs a device path."));
     }
-    if (parser.isSet(address) && !isWholeAddress(o.address)) {
+    if (parser.isSet(address) && !isBusAddress(o.address)) {
         return error(QStringLiteral("ornak-cli: --address \"%1\" is not a bus address (0 to 255).")
                          .arg(o.address));
     }
-    if (o.command == Command::ChangeAddress && !isWholeAddress(o.newAddress)) {
+    if (o.command == Command::ChangeAddress && !isBusAddress(o.newAddress)) {
         return error(QStringLiteral("ornak-cli change-address: \"%1\" is not a bus address (0 "
                                     "to 255).")
                          .arg(o.newAddress));

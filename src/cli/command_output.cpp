@@ -5,15 +5,25 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace ornak::cli {
 
 namespace {
 
-void writeTo(std::FILE* stream, const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+std::string reasonOf(int error) {
+    return error != 0 ? std::strerror(error) : "the output could not be written";
+}
+
+// The output could not be written: said on standard error, which may still work when standard
+// output does not.
+ExitStatus outputFailed(ExitStatus status, const std::string& reason) {
+    const std::string line = "ornak-cli: standard output: " + reason + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    return status == ExitStatus::Done ? ExitStatus::OutputFailed : status;
 }
 
 const char* iconName(MessageIcon icon) {
@@ -29,6 +39,35 @@ const char* iconName(MessageIcon icon) {
 }
 
 }  // namespace
+
+std::string writeStream(std::FILE* stream, const QByteArray& text) {
+    const auto size = static_cast<std::size_t>(text.size());
+    errno = 0;
+    if (std::fwrite(text.constData(), 1, size, stream) != size || std::fflush(stream) != 0 ||
+        std::ferror(stream) != 0) {
+        const int error = errno;
+        std::clearerr(stream);
+        return reasonOf(error);
+    }
+    return {};
+}
+
+ExitStatus writeResult(ExitStatus status, const QByteArray& text) {
+    const std::string reason = writeStream(stdout, text);
+    return reason.empty() ? status : outputFailed(status, reason);
+}
+
+ExitStatus flushStandardStreams(ExitStatus status) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        status = outputFailed(status, reasonOf(errno));
+    }
+    errno = 0;
+    if (std::fflush(stderr) != 0 || std::ferror(stderr) != 0) {
+        status = status == ExitStatus::Done ? ExitStatus::OutputFailed : status;
+    }
+    return status;
+}
 
 std::string messageText(const Message& message) {
     if (message.informative.empty()) {
@@ -52,7 +91,9 @@ std::string messageText(const Message& message) {
 }
 
 void CommandOutput::message(const Message& message) {
-    writeTo(stderr, QByteArray::fromStdString(messageText(message) + "\n"));
+    m_outputFailed =
+        !writeStream(stderr, QByteArray::fromStdString(messageText(message) + "\n")).empty() ||
+        m_outputFailed;
     QJsonObject box;
     box.insert(QStringLiteral("text"), QString::fromStdString(message.text));
     box.insert(QStringLiteral("informative"), QString::fromStdString(message.informative));
@@ -61,7 +102,7 @@ void CommandOutput::message(const Message& message) {
 }
 
 void CommandOutput::error(const QString& text) {
-    writeTo(stderr, text.toUtf8() + '\n');
+    m_outputFailed = !writeStream(stderr, text.toUtf8() + '\n').empty() || m_outputFailed;
     m_error = text;
 }
 
@@ -71,20 +112,21 @@ void CommandOutput::setStatus(ExitStatus status, const char* outcome) {
 }
 
 ExitStatus CommandOutput::finish() {
-    if (!m_json) {
-        writeTo(stdout, m_text);
-        return m_status;
+    const ExitStatus status =
+        m_outputFailed && m_status == ExitStatus::Done ? ExitStatus::OutputFailed : m_status;
+    QByteArray result = m_text;
+    if (m_json) {
+        QJsonObject object = m_fields;
+        object.insert(QStringLiteral("command"), m_command);
+        object.insert(QStringLiteral("exitCode"), code(status));
+        object.insert(QStringLiteral("outcome"), m_outcome);
+        object.insert(QStringLiteral("messages"), m_messages);
+        if (!m_error.isEmpty()) {
+            object.insert(QStringLiteral("error"), m_error);
+        }
+        result = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     }
-    QJsonObject result = m_fields;
-    result.insert(QStringLiteral("command"), m_command);
-    result.insert(QStringLiteral("exitCode"), code(m_status));
-    result.insert(QStringLiteral("outcome"), m_outcome);
-    result.insert(QStringLiteral("messages"), m_messages);
-    if (!m_error.isEmpty()) {
-        result.insert(QStringLiteral("error"), m_error);
-    }
-    writeTo(stdout, QJsonDocument(result).toJson(QJsonDocument::Compact) + '\n');
-    return m_status;
+    return writeResult(status, result);
 }
 
 }  // namespace ornak::cli

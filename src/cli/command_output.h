@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     // The result as text, without --json.
     void appendText(const QByteArray& text) { m_text += text; }
 
-    // Writes the result to standard output; returns the status.
+    // Writes the result to standard output; returns the status, OutputFailed when the command
+    // did what was asked but its result or a message could not be written.
     ExitStatus finish();
 
 private:
@@ -47,6 +49,18 @@ private:
     QJsonArray m_messages;
     QString m_error;
     QByteArray m_text;
+    bool m_outputFailed = false;
 };
+
+// Writes text to stream and flushes it; the system's reason when that fails, else empty.
+std::string writeStream(std::FILE* stream, const QByteArray& text);
+
+// Writes a result to standard output: the status, or when the result could not be written,
+// OutputFailed in place of Done, said on standard error with the reason.
+ExitStatus writeResult(ExitStatus status, const QByteArray& text);
+
+// The status after standard output and standard error are flushed at the end of a run:
+// OutputFailed, said on standard error, when either could not be written and status was Done.
+ExitStatus flushStandardStreams(ExitStatus status);
 
 }  // namespace ornak::cli

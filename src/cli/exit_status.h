@@ -15,6 +15,9 @@ enum class ExitStatus : int {
                       // verification failed ("VERIFY FAIL.")
     PortFailed = 4,   // the port could not be opened or written ("Invalid Port Number.")
     Differences = 5,  // compare: the panel holds other settings than the file
+    // The result or a message could not be written to standard output or standard error (a
+    // full disk); a command that failed otherwise keeps its own status.
+    OutputFailed = 6,
 };
 
 constexpr int code(ExitStatus status) {

@@ -8,16 +8,8 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "cli/command_output.h"
 #include "cli/report_hook.h"
-
-namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // A report is laid out with fonts, which need a graphics platform; no display is needed.
@@ -33,18 +25,23 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ornak-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORNAK_VERSION));
 
+    using ornak::cli::ExitStatus;
     using ornak::cli::ParsedCommandLine;
     const ParsedCommandLine parsed = ornak::cli::parseCommandLine(QCoreApplication::arguments());
+    ExitStatus status = ExitStatus::Done;
     switch (parsed.outcome) {
         case ParsedCommandLine::Outcome::Help:
         case ParsedCommandLine::Outcome::Version:
-            print(stdout, parsed.text);
-            return ornak::cli::code(ornak::cli::ExitStatus::Done);
+            status = ornak::cli::writeResult(status, parsed.text.toUtf8());
+            break;
         case ParsedCommandLine::Outcome::Error:
-            print(stderr, parsed.text + QLatin1Char('\n'));
-            return ornak::cli::code(ornak::cli::ExitStatus::Usage);
+            ornak::cli::writeStream(stderr, (parsed.text + QLatin1Char('\n')).toUtf8());
+            status = ExitStatus::Usage;
+            break;
         case ParsedCommandLine::Outcome::Run:
+            status = ornak::cli::runCommand(parsed.options);
             break;
     }
-    return ornak::cli::code(ornak::cli::runCommand(parsed.options));
+    // Anything still held for standard output or standard error is written now, and checked.
+    return ornak::cli::code(ornak::cli::flushStandardStreams(status));
 }

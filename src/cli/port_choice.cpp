@@ -11,7 +11,7 @@ namespace ornak::cli {
 
 std::optional<std::string> DeviceOverrideStore::value(const std::string& section,
                                                       const std::string& key) const {
-    if (!m_device.empty() && section == kPortsSection) {
+    if (!m_device.empty() && settings::kPortDevices.holds(section)) {
         return m_device;
     }
     return m_store.value(section, key);
@@ -46,7 +46,7 @@ PortChoice choosePort(const QString& port, const QString& device, const Settings
     choice.device = device.toStdString();
     // Any port number reaches the device; a stored text that is no number must not stop it.
     if (port.isEmpty()) {
-        choice.portText = kDefaultCommPort;
+        choice.portText = settings::kCommPort.fallback;
     }
 #endif
     return choice;

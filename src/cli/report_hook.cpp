@@ -10,13 +10,14 @@
 #include "document/fingerprint.h"
 #include "report/report_data.h"
 #include "report/report_output.h"
+#include "settings/settings_keys.h"
 
 namespace ornak::cli {
 
 namespace {
 
-QString stored(const SettingsStore& store, const char* key) {
-    return QString::fromStdString(store.value("Report", key).value_or(std::string()));
+QString stored(const SettingsStore& store, const TextSetting& setting) {
+    return QString::fromStdString(setting.read(store));
 }
 
 }  // namespace
@@ -40,8 +41,8 @@ ReportOutcome renderReport(const Document& document, const QString& fileName,
     outcome.available = true;
     const Fingerprint fingerprint = fingerprintOf(document.config);
     ReportContext context;
-    context.site = stored(store, "Site");
-    context.engineer = stored(store, "Engineer");
+    context.site = stored(store, settings::kReportSite);
+    context.engineer = stored(store, settings::kReportEngineer);
     context.fileName = QFileInfo(fileName).fileName();
     context.fingerprint =
         fingerprint.ok() ? QString::fromStdString(fingerprint.text)

@@ -21,9 +21,11 @@ constexpr const char* kNone = "none";
 constexpr std::string_view kSettingNames[] = {
     "Point count", "Auto acknowledge", "Auto acknowledge time", "Flash rate",
     "Current address", "New address", "Common delay", "Ringback", "Ringback time",
-    "Contact", "Reset", "Sounder", "Sounder use", "Mode", "Delay",
+    "Filler byte", "Contact", "Reset", "Sounder", "Sounder use", "Mode", "Delay",
 };
 // clang-format on
+static_assert(std::size(kSettingNames) == static_cast<std::size_t>(Setting::Delay) + 1,
+              "one name for each setting");
 
 constexpr Setting kWordSettings[] = {Setting::Contact, Setting::Reset, Setting::Sounder,
                                      Setting::Use, Setting::Mode};
@@ -150,15 +152,12 @@ std::string delayCodeText(std::uint8_t code) {
     return isListIndex(code, InputDelayList::kCount) ? delayText(code) : codeText(code);
 }
 
-// A feature's flag and time; the time only matters to the panel while the flag is on.
+// A feature's flag and its time byte, which the panel keeps whether the flag is on or off.
 void compareTimed(List& list, Setting flagSetting, Setting timeSetting, const FlagCodes& codes,
                   const TimeList& times, std::uint8_t writtenFlag, std::uint8_t panelFlag,
                   std::uint8_t writtenTime, std::uint8_t panelTime) {
     list.compare(0, flagSetting, flagText(writtenFlag, codes), flagText(panelFlag, codes));
-    if (writtenFlag != codes.off || panelFlag != codes.off) {
-        list.compare(0, timeSetting, timeCodeText(writtenTime, times),
-                     timeCodeText(panelTime, times));
-    }
+    list.compare(0, timeSetting, timeCodeText(writtenTime, times), timeCodeText(panelTime, times));
 }
 
 }  // namespace
@@ -210,6 +209,7 @@ std::vector<Difference> verifyDifferences(const ConfigBlock& written, const Read
     compareTimed(list, Setting::Ringback, Setting::RingbackTime, kRingbackCodes, kRingbackList,
                  B(written, kWriteRingbackFlag), R(panel, kReadRingbackFlag),
                  B(written, kWriteRingbackTime), R(panel, kReadRingbackTime));
+    list.compare(0, Setting::Filler, byteText(B(written, kFiller)), byteText(R(panel, kFiller)));
     for (int n = 1; n <= kInputCount; ++n) {
         compareInputs(list, n, bitmapInput(written, B, n), bitmapInput(panel, R, n));
         const auto offset = static_cast<std::size_t>(n - 1);

@@ -13,8 +13,8 @@
 namespace ornak {
 
 // The settings in the order their differences are listed: the panel-wide ones as the window
-// shows them from left to right, then for each input from 1 to 64 its settings in the order
-// of the file's columns.
+// shows them from left to right, then the block's filler byte (a read-back only), then for
+// each input from 1 to 64 its settings in the order of the file's columns.
 enum class Setting {
     PointCount,
     AutoAck,
@@ -25,6 +25,7 @@ enum class Setting {
     CommonDelay,
     Ringback,
     RingbackTime,
+    Filler,
     Contact,
     Reset,
     Sounder,
@@ -54,10 +55,12 @@ struct Difference {
 std::vector<Difference> differences(const PanelConfig& first, const PanelConfig& second);
 
 // A verified write: the written block (B1 to B112) against the read data (R1 to R113) that
-// the panel sent back, as the panel will act on them. The bytes are turned into the settings
-// they encode ("first" written, "second" the panel's); bytes that name no value read as
-// "code 13" or "byte 0x55". A time is compared only where either side switches its feature
-// on; the address byte B46, the filler R45 and R112, R113 are not compared.
+// the panel sent back. Every block byte the read returns is compared: all but the address
+// byte B46, which has no place in the read data (R45 is B45, R46 is B47). The bytes are turned
+// into the settings they encode ("first" written, "second" the panel's); bytes that name no
+// value read as "code 13" or "byte 0x55". A time counts even while its feature is off on both
+// sides, since a panel that stores it changed has not stored what was sent; R112 and R113
+// stand for no block byte and are not compared.
 std::vector<Difference> verifyDifferences(const ConfigBlock& written, const ReadData& panel);
 
 }  // namespace ornak

@@ -28,10 +28,11 @@ BlockToWrite blockToWrite(const PanelConfig& config) {
         }
         return result;
     }
-    const std::optional<std::uint8_t> address = AddressByteFromText(config.currentAddress);
+    // Only an address the window's box would take: a write to any other text is refused, or
+    // could never be acknowledged.
+    const std::optional<std::uint8_t> address = BusAddressFromText(config.currentAddress);
     if (!address) {
-        result.reason = "The current address " + quotedForReason(config.currentAddress) +
-                        " cannot be sent: a bus address is 0 to 255.";
+        result.reason = currentAddressRefusal(config.currentAddress);
         return result;
     }
     block[layout::kAddress - 1] = *address;
@@ -53,6 +54,11 @@ Fingerprint fingerprintOf(const PanelConfig& config) {
         return {{}, written.reason};
     }
     return {fingerprintOf(*written.block), {}};
+}
+
+std::string currentAddressRefusal(const std::string& address) {
+    return "The current address " + quotedForReason(address) +
+           " cannot be sent: a bus address is a whole number from 0 to 255 in plain digits.";
 }
 
 }  // namespace ornak

@@ -20,6 +20,10 @@ struct BlockToWrite {
 };
 BlockToWrite blockToWrite(const PanelConfig& config);
 
+// Why a write cannot go to the current address text (one BusAddressFromText refuses):
+// "The current address " 7" cannot be sent: a bus address is ...".
+std::string currentAddressRefusal(const std::string& address);
+
 struct Fingerprint {
     std::string text;    // four upper-case hex digits of the CRC's value, high byte first
     std::string reason;  // when text is empty: why the configuration has none

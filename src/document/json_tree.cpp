@@ -189,11 +189,37 @@ private:
     std::optional<FileRefusal> m_refusal;
 };
 
+// The parser takes a NUL byte for the end of the text, so whatever follows one would be left
+// unread: a NUL is refused where the parser stopped at it, or where it stands after the value.
+std::optional<FileRefusal> nulRefusal(std::string_view text,
+                                      const std::optional<FileRefusal>& parsed) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto [line, column] = lineAndColumn(text, nul);
+    if (parsed && std::make_pair(parsed->line, parsed->column) < std::make_pair(line, column)) {
+        return std::nullopt;  // the text is wrong before the NUL already
+    }
+    FileRefusal refusal;
+    refusal.problem = FileProblem::NotJson;
+    refusal.line = line;
+    refusal.column = column;
+    refusal.reason = "The file is not JSON: line " + std::to_string(line) + ", column " +
+                     std::to_string(column) + ": a NUL byte, which no configuration file holds.";
+    return refusal;
+}
+
 }  // namespace
 
 JsonTree parseJsonTree(std::string_view text) {
     TreeBuilder builder(text);
     const bool complete = Json::sax_parse(text, &builder);
+    if (std::optional<FileRefusal> nul = nulRefusal(text, builder.refusal())) {
+        JsonTree tree;
+        tree.refusal = std::move(nul);
+        return tree;
+    }
     JsonTree tree;
     if (!complete) {
         tree.refusal = std::move(builder.refusal());

@@ -287,10 +287,11 @@ void Link::WriteConfig(WriteCheck check) {
 
 void Link::ChangeAddress() {
     // The new address becomes the current one, from which every later write acknowledge must
-    // come: a text that no reply can match ("", "abc", "12.5") or no frame can carry ("300")
-    // is refused before anything is sent, whatever the port does.
+    // come: only a text the new-address box would take is sent. One that no reply can match
+    // ("", "abc", "12.5"), no frame can carry ("300") or that reads otherwise than it shows
+    // (" 7", "1e2", "0x10") is refused before anything is sent, whatever the port does.
     const std::string next = m_host.newAddressText();
-    if (!ReplyAddressFromText(next)) {
+    if (!BusAddressFromText(next)) {
         m_host.showMessage(kNewAddressNotSendable, MessageIcon::Error, newAddressReason(next));
         return;
     }

@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace ornak {
 
 TrafficLog::TrafficLog(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
 
 TrafficLine& TrafficLog::push() {
+    if (m_wakeWanted) {
+        m_wakeWanted = false;
+        m_onGrowth();
+    }
     TrafficLine* line = nullptr;
     if (m_lines.size() < m_capacity) {
         // The whole ring at once, so that no later line has to move the others.
@@ -36,6 +41,11 @@ TrafficLine& TrafficLog::push() {
 
 const TrafficLine& TrafficLog::at(std::size_t i) const {
     return m_lines[(m_oldest + i) % m_lines.size()];
+}
+
+void TrafficLog::setGrowthListener(std::function<void()> listener) {
+    m_onGrowth = std::move(listener);
+    m_wakeWanted = false;
 }
 
 void TrafficLog::clear() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "monitor/traffic_line.h"
@@ -37,11 +38,20 @@ public:
     // The memory the lines take: the ring and every buffer of its lines.
     std::size_t byteCount() const;
 
+    // Whoever shows the log learns of new lines without looking for them: the listener is called
+    // once, at the first line pushed after wakeOnNextLine(), before that line is filled; it then
+    // rests until asked again. So a burst of lines costs the writer one call, and a log nobody
+    // waits on costs it a test of a flag. One listener at a time; an empty one removes it.
+    void setGrowthListener(std::function<void()> listener);
+    void wakeOnNextLine() { m_wakeWanted = static_cast<bool>(m_onGrowth); }
+
 private:
     std::size_t m_capacity;
     std::vector<TrafficLine> m_lines;
     std::size_t m_oldest = 0;  // index of line 0 once the ring is full
     std::uint64_t m_next = 0;
+    std::function<void()> m_onGrowth;
+    bool m_wakeWanted = false;
 };
 
 }  // namespace ornak

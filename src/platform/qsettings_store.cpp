@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "settings/port_setting.h"
+#include "settings/settings_keys.h"
 
 namespace ornak {
 
@@ -46,20 +46,36 @@ std::optional<std::string> QSettingsStore::value(const std::string& section,
 
 bool QSettingsStore::setValue(const std::string& section, const std::string& key,
                               const std::string& value) {
-    const QString name = keyOf(section, key);
-    const QString text = QString::fromStdString(value);
-    m_settings->setValue(name, text);
+    return setValues({{section, key, value}});
+}
+
+bool QSettingsStore::setValues(const std::vector<SettingsEntry>& entries) {
+    for (const SettingsEntry& entry : entries) {
+        m_settings->setValue(keyOf(entry.section, entry.key), QString::fromStdString(entry.value));
+    }
+    return commit(entries);
+}
+
+bool QSettingsStore::commit(const std::vector<SettingsEntry>& entries) {
     m_settings->sync();
     switch (m_settings->status()) {
         case QSettings::NoError:
             return true;
         case QSettings::FormatError: {
             // The file could not be read when it was loaded; QSettings keeps reporting that
-            // and has just written the file anew with this value. A fresh QSettings reports
-            // only errors of its own: use it from now on if it holds the value.
+            // and has just written the file anew with these values. A fresh QSettings reports
+            // only errors of its own: use it from now on if it holds the values.
             m_settings = makeSettings();
-            return m_settings->status() == QSettings::NoError &&
-                   m_settings->value(name).toString() == text;
+            if (m_settings->status() != QSettings::NoError) {
+                return false;
+            }
+            for (const SettingsEntry& entry : entries) {
+                if (m_settings->value(keyOf(entry.section, entry.key)).toString() !=
+                    QString::fromStdString(entry.value)) {
+                    return false;
+                }
+            }
+            return true;
         }
         case QSettings::AccessError:
             return false;

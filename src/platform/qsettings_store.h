@@ -22,11 +22,15 @@ public:
                                      const std::string& key) const override;
     bool setValue(const std::string& section, const std::string& key,
                   const std::string& value) override;
+    // Every entry, then one write of the file.
+    bool setValues(const std::vector<SettingsEntry>& entries) override;
 
     QString fileName() const { return m_settings->fileName(); }
 
 private:
     std::unique_ptr<QSettings> makeSettings() const;
+    // Writes the file now; true when it holds every entry.
+    bool commit(const std::vector<SettingsEntry>& entries);
 
     QString m_iniPath;  // empty for the native store
     std::unique_ptr<QSettings> m_settings;

@@ -168,4 +168,22 @@ std::optional<std::uint8_t> ReplyAddressFromText(std::string_view text) {
     return toAddress(number.negative, *magnitude);
 }
 
+std::optional<std::uint8_t> BusAddressFromText(std::string_view text) {
+    constexpr std::size_t kMaxDigits = 3;
+    if (text.empty() || text.size() > kMaxDigits || (text[0] == '0' && text.size() > 1)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMaxAddress) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
 }  // namespace ornak

@@ -22,4 +22,12 @@ std::optional<std::uint8_t> AddressByteFromText(std::string_view text);
 // "12.0"); nothing otherwise ("12.5", "7abc", ""), and then no reply ever matches.
 std::optional<std::uint8_t> ReplyAddressFromText(std::string_view text);
 
+// A bus address as the editor takes it from a person or a file before anything is sent: the
+// decimal digits of a whole number from 0 to 255 and nothing else, no blanks, sign, leading
+// zero, fraction or exponent ("7", "0", "255"; not " 7", "07", "7.0", "1e2", "0x10", "").
+// These are exactly the texts the window's new-address box lets one type; "Change", the
+// command line's addresses and the file's current address for a write take only these, so
+// the frames go to the very number shown and the acknowledge can come from it.
+std::optional<std::uint8_t> BusAddressFromText(std::string_view text);
+
 }  // namespace ornak

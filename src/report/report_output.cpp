@@ -1,15 +1,16 @@
-// Writes the report as a PDF through a save file, or prints it, with one page painter for both.
+// Writes the report as a PDF, laid out in memory and saved as the editor saves its files, or
+// prints it, with one page painter for both.
 
 #include "report/report_output.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/file_access.h"
 #include "report/report_document.h"
 #include "report/report_pages.h"
 
@@ -45,33 +46,32 @@ ReportOutcome exportReportPdf(const ReportData& data, const QString& path, const
             0,
             QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
     };
-    if (QFileInfo(path).isDir()) {
-        return failure(QStringLiteral("it is a folder"));
+    const std::string refusal = saveRefusalAt(path);
+    if (!refusal.empty()) {
+        return failure(QString::fromStdString(refusal));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failure(file.errorString());
-    }
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     ReportOutcome outcome;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(reportPageLayout(locale));
         writer.setTitle(data.title);
         writer.setCreator(QStringLiteral("ORNAK-01 Configurator"));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             return failure(QStringLiteral("the PDF could not be started"));
         }
         outcome = paint(data, writer, painter);
         painter.end();
     }
     if (!outcome.ok()) {
-        file.cancelWriting();
         return outcome;
     }
-    if (!file.commit()) {
-        return failure(file.errorString());
+    const FileSave saved = saveFileSafely(path, pdf.toStdString());
+    if (!saved.ok) {
+        return failure(QString::fromStdString(saved.reason));
     }
     return outcome;
 }

@@ -41,7 +41,7 @@ bool applySetupChoice(SettingsStore& store, const SetupChoice& choice, bool port
                       const std::function<void(std::int16_t)>& setPortNumber) {
     bool mapped = true;
     if (const std::optional<std::int16_t> number = assignedNumber(choice)) {
-        mapped = store.setValue(kPortsSection, std::to_string(*number), *choice.device);
+        mapped = settings::kPortDevices.write(store, *number, *choice.device);
     }
     const bool stored = applyCommPortChoice(store, choice.portText, portIsOpen, setPortNumber);
     return mapped && stored;

@@ -126,7 +126,7 @@ std::vector<ListedPort> listPorts(std::vector<PortInfo> ports, const std::vector
 void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& store,
                       std::int16_t highest, const std::function<bool(const std::string&)>& exists) {
     for (int n = 1; n <= highest; ++n) {
-        const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(n));
+        const std::optional<std::string> mapped = settings::kPortDevices.stored(store, n);
         if (!mapped || mapped->empty()) {
             continue;
         }
@@ -146,6 +146,21 @@ void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& stor
         port.systemListed = false;
         listed.push_back(std::move(port));
     }
+}
+
+std::vector<std::string> mappedDeviceFolders(const SettingsStore& store, std::int16_t highest) {
+    std::vector<std::string> folders;
+    for (int n = 1; n <= highest; ++n) {
+        const std::optional<std::string> mapped = settings::kPortDevices.stored(store, n);
+        if (!mapped || mapped->empty() || mapped->front() != '/') {
+            continue;
+        }
+        std::string folder = std::filesystem::path(normalised(*mapped)).parent_path().string();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
 }
 
 std::string usbId(const PortInfo& info) {

@@ -52,6 +52,24 @@ public:
     virtual std::vector<DeviceLink> links() const = 0;
 };
 
+// Tells when the serial ports may have changed, so that they are listed again only then rather
+// than on a clock. One follower at a time (the open Setup dialog).
+class PortChangeSource {
+public:
+    using Ticket = std::uint64_t;
+
+    virtual ~PortChangeSource() = default;
+    // From now on calls onChange, from the caller's event loop, soon after ports may have come
+    // or gone, or after something changed in one of `folders` (where devices mapped to port
+    // numbers live, such as a simulator's link). A burst of changes gives one call. A new call
+    // replaces the folders and the handler of the one before. Returns the follower's ticket.
+    virtual Ticket follow(const std::vector<std::string>& folders,
+                          std::function<void()> onChange) = 0;
+    // No more calls, when the ticket is the latest follower's; a follower that was replaced
+    // already stops nothing (a closed dialog that goes after a new one opened).
+    virtual void stop(Ticket ticket) = 0;
+};
+
 // The folder where the system names each USB serial adapter by its maker, model and serial
 // number, whatever ttyUSB number it got.
 inline constexpr const char* kStableLinkDirectory = "/dev/serial/by-id";
@@ -84,6 +102,10 @@ std::vector<ListedPort> listPorts(std::vector<PortInfo> ports, const std::vector
 // made: after the system's ports, so that such a device is seen to come and go as well.
 void addMappedDevices(std::vector<ListedPort>& listed, const SettingsStore& store,
                       std::int16_t highest, const std::function<bool(const std::string&)>& exists);
+
+// The folders of the devices that "Ports/1" to "Ports/highest" name by an absolute path, each
+// once, in order: where such a device comes and goes.
+std::vector<std::string> mappedDeviceFolders(const SettingsStore& store, std::int16_t highest);
 
 // The path a link points at, made absolute against the link's folder and normalised.
 std::string resolvedTarget(const DeviceLink& link);

@@ -15,11 +15,11 @@ bool isBlank(char c) {
 }  // namespace
 
 std::string storedCommPort(const SettingsStore& store) {
-    return store.value(kSettingSection, kCommPortKey).value_or(kDefaultCommPort);
+    return settings::kCommPort.read(store);
 }
 
 bool storeCommPort(SettingsStore& store, const std::string& text) {
-    return store.setValue(kSettingSection, kCommPortKey, text);
+    return settings::kCommPort.write(store, text);
 }
 
 std::optional<std::int16_t> PortNumberFromText(std::string_view text) {
@@ -69,7 +69,7 @@ std::optional<std::string> PortDeviceName(std::int16_t number, const SettingsSto
     if (naming == PortNaming::Windows) {
         return "COM" + std::to_string(number);
     }
-    const std::optional<std::string> mapped = store.value(kPortsSection, std::to_string(number));
+    const std::optional<std::string> mapped = settings::kPortDevices.stored(store, number);
     if (mapped && !mapped->empty()) {
         return *mapped;
     }

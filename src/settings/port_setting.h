@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace ornak {
-
-inline constexpr const char* kApplicationName = "ORNAK-01";
-inline constexpr const char* kSettingSection = "Setting";
-inline constexpr const char* kCommPortKey = "Comm Port";
-inline constexpr const char* kDefaultCommPort = "1";
-inline constexpr const char* kPortsSection = "Ports";
 
 // The stored "Comm Port" text as it stands, "1" when absent.
 std::string storedCommPort(const SettingsStore& store);

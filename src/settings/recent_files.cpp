@@ -9,7 +9,7 @@ namespace ornak {
 std::vector<std::string> RecentFiles::paths() const {
     std::vector<std::string> paths;
     for (std::size_t i = 1; i <= kMaxCount; ++i) {
-        const auto stored = m_store.value(kSection, std::to_string(i));
+        const auto stored = settings::kRecentFiles.stored(m_store, static_cast<long>(i));
         // A settings file edited by hand may hold gaps or the same file twice.
         if (stored && !stored->empty() &&
             std::find(paths.begin(), paths.end(), *stored) == paths.end()) {
@@ -39,12 +39,13 @@ bool RecentFiles::remove(const std::string& path) {
 }
 
 bool RecentFiles::store(const std::vector<std::string>& paths) {
-    bool stored = true;
+    std::vector<SettingsEntry> entries;
+    entries.reserve(kMaxCount);
     for (std::size_t i = 1; i <= kMaxCount; ++i) {
         const std::string& text = i <= paths.size() ? paths[i - 1] : std::string();
-        stored = m_store.setValue(kSection, std::to_string(i), text) && stored;
+        entries.push_back(settings::kRecentFiles.entry(static_cast<long>(i), text));
     }
-    return stored;
+    return m_store.setValues(entries);
 }
 
 }  // namespace ornak

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 
 namespace ornak {
 
 class RecentFiles {
 public:
-    static constexpr std::size_t kMaxCount = 8;
-    // Section of the store; the keys are "1" (newest) to "8", an empty text for a free place.
-    static constexpr const char* kSection = "RecentFiles";
+    static constexpr std::size_t kMaxCount = settings::kRecentFileCount;
 
     // store must outlive the list; the list is read from it at every call.
     explicit RecentFiles(SettingsStore& store) : m_store(store) {}
@@ -22,7 +21,7 @@ public:
     // Newest first, no duplicates, no empty entries.
     std::vector<std::string> paths() const;
     // Puts path first (moving it up when it is listed already); the oldest entry drops off.
-    // False when the store could not be written.
+    // The whole list is stored in one write. False when the store could not be written.
     bool add(const std::string& path);
     bool remove(const std::string& path);
 

@@ -15,6 +15,7 @@
 #include "protocol/unpack.h"
 #include "report/report_output.h"
 #include "rules/editor_config.h"
+#include "settings/settings_keys.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
 #include "ui/report_export_dialog.h"
@@ -155,11 +156,13 @@ void CommissioningCommands::print() {
         return;
     }
     // Site and engineer as the user last gave them for a report.
-    const auto remembered = [this](const char* key) {
-        return QString::fromStdString(m_store.value("Report", key).value_or(""));
+    const auto remembered = [this](const TextSetting& setting) {
+        return QString::fromStdString(setting.read(m_store));
     };
     const ReportData data = buildReportData(
-        m_config.snapshot(), reportContext(remembered("Site"), remembered("Engineer")), locale);
+        m_config.snapshot(),
+        reportContext(remembered(settings::kReportSite), remembered(settings::kReportEngineer)),
+        locale);
     const ReportOutcome outcome = printReport(data, printer);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);

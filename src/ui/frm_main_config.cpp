@@ -19,7 +19,6 @@
 #include <cstdint>
 
 #include "logging/link_log.h"
-#include "settings/frm_setup.h"
 #include "settings/port_setting.h"
 #include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
@@ -30,7 +29,9 @@
 #include "ui/line_monitor.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
+#include "ui/port_setup_command.h"
 #include "ui/recovery_keeper.h"
+#include "ui/setup/frm_setup.h"
 #include "ui/twips.h"
 #include "ui/undo_history.h"
 #include "ui/window_geometry.h"
@@ -81,6 +82,11 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
     static LinkLog linkLog;
     m_lineMonitor = new LineMonitor(this);
+    m_portSetup = new PortSetupCommand(this, m_store, m_port, [this] {
+        showMessage("The port setting could not be saved.", MessageIcon::Error,
+                    "The settings file cannot be written; the port number is kept for this "
+                    "session only.");
+    });
     m_link.addObserver(m_lineMonitor->observer());
     m_link.addObserver(linkLog);
     // Opening a file for "Take These Values" puts it into the window as "Open" does.
@@ -258,16 +264,7 @@ void frmMainConfig::startUp(const QString& file) {
 }
 
 void frmMainConfig::showSetupDialog() {
-    frmSetup::showSingle(m_store, this, [this](const SetupChoice& choice) {
-        const bool stored =
-            applySetupChoice(m_store, choice, m_port.isOpen(),
-                             [this](std::int16_t number) { m_port.setPortNumber(number); });
-        if (!stored) {
-            showMessage("The port setting could not be saved.", MessageIcon::Error,
-                        "The settings file cannot be written; the port number is kept for this "
-                        "session only.");
-        }
-    });
+    m_portSetup->show();
 }
 
 // --- Window events ----------------------------------------------------------------------------

@@ -56,6 +56,7 @@ class FileCommands;
 class InputProperties;
 class InputsCsvCommands;
 class LineMonitor;
+class PortSetupCommand;
 class RecoveryKeeper;
 class UndoHistory;
 
@@ -150,6 +151,7 @@ private:
     QAction* m_upload = nullptr;
     QAction* m_lineMonitorAction = nullptr;
     LineMonitor* m_lineMonitor = nullptr;
+    PortSetupCommand* m_portSetup = nullptr;
 
     CommissioningCommands* m_commissioning = nullptr;
     InputsCsvCommands* m_inputsCsv = nullptr;

@@ -1,13 +1,13 @@
 // Text and CSV of traffic lines, with the clock in local time and the date, and their saving
-// through QSaveFile.
+// as the editor saves its files.
 
 #include "ui/line_monitor_export.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 #include "monitor/csv_record.h"
 #include "monitor/traffic_text.h"
+#include "platform/file_access.h"
 
 namespace ornak {
 
@@ -48,19 +48,8 @@ QByteArray linesAsCsv(const std::vector<const TrafficLine*>& lines) {
 }
 
 QString saveFile(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    const FileSave saved = saveFileSafely(path, content.toStdString());
+    return QString::fromStdString(saved.reason);
 }
 
 }  // namespace ornak

@@ -48,8 +48,17 @@ LineMonitorModel::LineMonitorModel(TrafficLog& log, const TrafficClock& clock, Q
       m_clock(clock),
       m_shownFirst(log.firstSequence()),
       m_seenNext(log.firstSequence()) {
-    m_timer.setInterval(kPollMs);
-    connect(&m_timer, &QTimer::timeout, this, &LineMonitorModel::poll);
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &LineMonitorModel::lookAgain);
+    // The listener runs on the writer's thread, before its line is filled: it only asks this
+    // object's thread to start the wait.
+    m_log.setGrowthListener([this] {
+        QMetaObject::invokeMethod(this, &LineMonitorModel::onLogGrew, Qt::AutoConnection);
+    });
+}
+
+LineMonitorModel::~LineMonitorModel() {
+    m_log.setGrowthListener({});
 }
 
 int LineMonitorModel::rowCount(const QModelIndex& parent) const {
@@ -135,11 +144,11 @@ void LineMonitorModel::setLive(bool live) {
     if (live == isLive()) {
         return;
     }
+    m_live = live;
     if (live) {
         refresh();
-        m_timer.start();
     } else {
-        m_timer.stop();
+        m_wait.stop();
     }
 }
 
@@ -154,8 +163,15 @@ void LineMonitorModel::setPaused(bool paused) {
     emit shownChanged();
 }
 
-void LineMonitorModel::poll() {
+void LineMonitorModel::onLogGrew() {
+    if (m_live && !m_wait.isActive()) {
+        m_wait.start(kQuietMs);
+    }
+}
+
+void LineMonitorModel::lookAgain() {
     if (m_log.nextSequence() == m_seenNext) {
+        m_log.wakeOnNextLine();
         return;
     }
     // A command's lines come in a burst and its reply follows at once: the table waits until
@@ -169,6 +185,8 @@ void LineMonitorModel::poll() {
         const std::int64_t newestAge = now - m_log.at(m_log.size() - 1).at.sinceStartMs;
         const std::int64_t oldestAge = now - m_log.at(oldest).at.sinceStartMs;
         if (newestAge < kQuietMs && oldestAge < kLongestWaitMs) {
+            const std::int64_t rest = std::min(kQuietMs - newestAge, kLongestWaitMs - oldestAge);
+            m_wait.start(static_cast<int>(std::clamp<std::int64_t>(rest, 1, kLongestWaitMs)));
             return;
         }
     }
@@ -182,6 +200,9 @@ void LineMonitorModel::refresh() {
     // New lines count as a change also while paused: the lines waiting to be shown changed.
     bool changed = next != m_seenNext;
     m_seenNext = next;
+    if (m_live) {
+        m_log.wakeOnNextLine();
+    }
     if (m_shownCount > 0 && first >= shownEnd) {
         // Every shown line is gone (a long rest or a clear): start again from the log.
         beginResetModel();

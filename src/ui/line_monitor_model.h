@@ -4,9 +4,10 @@
 // lines in while it is live (its window shown), once the traffic has rested for a moment, or
 // once a line has waited a second while the traffic goes on. The link waits for nothing of
 // this: a reply that comes right after a command is taken while the table still rests, and the
-// table and its painting catch up while the link shows its box. Paused, the table shows no new
-// lines but the log keeps them, and they appear on resuming; lines the log has dropped (it keeps
-// the last 10,000) leave the table's top.
+// table and its painting catch up while the link shows its box. Nothing runs while no line
+// comes: the log's first new line starts a single-shot wait, and the table looks again only
+// while lines are waiting. Paused, the table shows no new lines but the log keeps them, and they
+// appear on resuming; lines the log has dropped (it keeps the last 10,000) leave the table's top.
 
 #include <QAbstractTableModel>
 #include <QTimer>
@@ -23,16 +24,17 @@ class LineMonitorModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // How often a live table looks at the log; new lines are taken in once the newest is
-    // kQuietMs old, or once the oldest of them is kLongestWaitMs old.
-    static constexpr int kPollMs = 50;
+    // New lines are taken in once the newest is kQuietMs old, or once the oldest of them is
+    // kLongestWaitMs old.
     static constexpr int kQuietMs = 100;
     static constexpr int kLongestWaitMs = 1000;
 
-    // The log must outlive the model; clock is the one that stamps its lines.
+    // The log must outlive the model; clock is the one that stamps its lines. The model is the
+    // log's growth listener (one at a time) until it goes.
     explicit LineMonitorModel(TrafficLog& log,
                               const TrafficClock& clock = SystemTrafficClock::editorClock(),
                               QObject* parent = nullptr);
+    ~LineMonitorModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -40,10 +42,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Live: the table follows the log on its timer; otherwise it rests and catches up at once
+    // Live: the table follows the log as it grows; otherwise it rests and catches up at once
     // when made live again.
     void setLive(bool live);
-    bool isLive() const { return m_timer.isActive(); }
+    bool isLive() const { return m_live; }
+    // Whether the table is waiting to take new lines in (a single-shot wait is under way).
+    bool isWaiting() const { return m_wait.isActive(); }
     void setPaused(bool paused);
     bool isPaused() const { return m_paused; }
 
@@ -70,12 +74,16 @@ signals:
     void shownChanged();
 
 private:
-    // On the poll: refreshes when the traffic paused or waited long enough.
-    void poll();
+    // The log's first line since the table last looked: the wait for the traffic to rest begins.
+    void onLogGrew();
+    // At the end of a wait: refreshes when the traffic rested or waited long enough, else waits
+    // for the rest of that time.
+    void lookAgain();
 
     TrafficLog& m_log;
     const TrafficClock& m_clock;
-    QTimer m_timer;
+    QTimer m_wait;
+    bool m_live = false;
     bool m_paused = false;
     std::uint64_t m_shownFirst = 0;  // sequence number of row 0
     int m_shownCount = 0;

@@ -12,13 +12,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStringList>
 #include <utility>
 
 #include "model/value_lists.h"
+#include "ui/address_validator.h"
 #include "ui/drop_down_list.h"
 #include "ui/input_properties.h"
 #include "ui/paged_tab_widget.h"
@@ -176,9 +175,7 @@ void buildPanelSettings(QWidget* content, MainWindowControls& c) {
     c.addressNew->setAccessibleName(QStringLiteral("New address"));
     // Only bus addresses 0 to 255 can be typed: the panel acknowledges a write from the address
     // its frames went to, and a text such as "12.5" would send to 12 but never match the reply.
-    c.addressNew->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?")),
-        c.addressNew));
+    c.addressNew->setValidator(new AddressValidator(c.addressNew));
     c.changeAddress = place<QPushButton>(
         modbus, "Command1", twipsRect(1080, 960, 1215, kButtonHeight), QStringLiteral("Change"));
 

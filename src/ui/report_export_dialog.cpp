@@ -15,21 +15,19 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "settings/settings_keys.h"
+
 namespace ornak {
 
 namespace {
 
-constexpr const char* kReportSection = "Report";
-constexpr const char* kSiteKey = "Site";
-constexpr const char* kEngineerKey = "Engineer";
 constexpr const char* kUnsavedName = "ornak-report.pdf";
 constexpr const char* kSuffix = "pdf";
 constexpr const char* kBoxTitle = "ORNAK-01";
 constexpr int kMinimumFieldWidth = 360;
 
-QString stored(const SettingsStore& store, const char* key) {
-    const std::optional<std::string> value = store.value(kReportSection, key);
-    return value ? QString::fromStdString(*value) : QString();
+QString stored(const SettingsStore& store, const TextSetting& setting) {
+    return QString::fromStdString(setting.read(store));
 }
 
 }  // namespace
@@ -48,10 +46,9 @@ QString defaultReportPath(const QString& configurationPath) {
 }
 
 bool rememberReportChoice(SettingsStore& store, const ReportExportChoice& choice) {
-    const bool site = store.setValue(kReportSection, kSiteKey, choice.site.toStdString());
-    const bool engineer =
-        store.setValue(kReportSection, kEngineerKey, choice.engineer.toStdString());
-    return site && engineer;
+    // Both in one write of the store.
+    return store.setValues({settings::kReportSite.entry(choice.site.toStdString()),
+                            settings::kReportEngineer.entry(choice.engineer.toStdString())});
 }
 
 std::optional<ReportExportChoice> askForReport(SettingsStore& store,
@@ -72,8 +69,8 @@ ReportExportDialog::ReportExportDialog(const SettingsStore& store, const QString
     setObjectName(QStringLiteral("ReportExportDialog"));
     setWindowTitle(QStringLiteral("Export Report"));
     buildLayout();
-    m_site->setText(stored(store, kSiteKey));
-    m_engineer->setText(stored(store, kEngineerKey));
+    m_site->setText(stored(store, settings::kReportSite));
+    m_engineer->setText(stored(store, settings::kReportEngineer));
     m_output->setText(QDir::toNativeSeparators(m_defaultPath));
 
     connect(m_browse, &QPushButton::clicked, this, &ReportExportDialog::browse);

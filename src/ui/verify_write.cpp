@@ -5,22 +5,16 @@
 #include "document/difference_lines.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
+#include "settings/settings_keys.h"
 
 namespace ornak {
 
-namespace {
-
-constexpr const char* kVerifySection = "Setting";
-constexpr const char* kKey = "Verify After Write";
-
-}  // namespace
-
 bool verifyAfterWrite(const SettingsStore& store) {
-    return store.value(kVerifySection, kKey).value_or("0") == "1";
+    return settings::kVerifyAfterWrite.read(store);
 }
 
 bool setVerifyAfterWrite(SettingsStore& store, bool on) {
-    return store.setValue(kVerifySection, kKey, on ? "1" : "0");
+    return settings::kVerifyAfterWrite.write(store, on);
 }
 
 std::vector<std::string> VerifyRecord::judge(const ConfigBlock& written,

@@ -330,6 +330,9 @@ TEST_F(CliTest, ChangeAddressMovesThePanel) {
 TEST_F(CliTest, FingerprintOfAFile) {
     Document noDelay = siteADocument();
     noDelay.config.input(3).delay = -1;
+    // A current address that write refuses has no fingerprint either, and is refused alike.
+    Document blankAddress = siteADocument();
+    blankAddress.config.currentAddress = " 7";
     struct Case {
         const char* name;
         QString file;
@@ -341,6 +344,10 @@ TEST_F(CliTest, FingerprintOfAFile) {
         {"a file that can be written", siteA(), 0, "F773\n", ""},
         {"a file that cannot", saveDocument("no-delay.ornak", noDelay), 1, "",
          "no fingerprint: Input 3 has no delay selected.\n"},
+        {"a file whose current address cannot be sent",
+         saveDocument("blank-address.ornak", blankAddress), 2, "",
+         ": The current address \" 7\" cannot be sent: a bus address is a whole number from 0 to "
+         "255 in plain digits. Give one with --address.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -535,6 +542,9 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
     noDelay.config.input(3).delay = -1;
     const QString noTime = saveDocument("no-time.ornak", noAutoAckTime);
     const QString missingDelay = saveDocument("no-delay.ornak", noDelay);
+    Document hexAddress = siteADocument();
+    hexAddress.config.currentAddress = "0x10";
+    const QString hexAddressFile = saveDocument("hex-address.ornak", hexAddress);
     ASSERT_TRUE(writeFile(path("broken.ornak"), "{\"format\": \"ORNAK-01 configuration\",\n  x"));
     ASSERT_TRUE(writeFile(path("other.json"), "{\"format\": \"something else\"}"));
     struct Case {
@@ -573,6 +583,20 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
          "--address \"1x\" is not a bus address"},
         {"a port that is not a number", {QStringLiteral("read"), QStringLiteral("--port"),
          QStringLiteral("COM3")}, 2, "--port \"COM3\" is not a port number"},
+        // The window's port numbers start at 1.
+        {"port 0", {QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("0")}, 2,
+         "--port \"0\" is not a port number (1 to 32767)."},
+        // Addresses as the window's new-address box takes them, whose number the frames carry.
+        {"an address with a blank", {QStringLiteral("write"), siteA(), QStringLiteral("--address"),
+         QStringLiteral(" 7")}, 2, "--address \" 7\" is not a bus address (0 to 255)."},
+        {"an address with an exponent", {QStringLiteral("fingerprint"), siteA(),
+         QStringLiteral("--address"), QStringLiteral("1e2")}, 2, "--address \"1e2\" is not a bus"},
+        {"an address in hexadecimal", {QStringLiteral("write"), siteA(), QStringLiteral("--address"),
+         QStringLiteral("0x10")}, 2, "--address \"0x10\" is not a bus"},
+        {"a new address with a leading zero", {QStringLiteral("change-address"),
+         QStringLiteral("07")}, 2, "\"07\" is not a bus address (0 to 255)."},
+        {"a file's current address that cannot be sent", {QStringLiteral("write"),
+         hexAddressFile}, 2, "The current address \"0x10\" cannot be sent"},
         {"a report without its PDF", {QStringLiteral("report"), siteA()}, 2,
          "the PDF file is missing"},
     };

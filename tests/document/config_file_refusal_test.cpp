@@ -63,6 +63,19 @@ TEST(ConfigFileRefusal, NotJsonNamesLineAndColumnInCharacters) {
          8, 22},
         {"a comment", replaced(base, "{\n", "{ // site A\n"), FileProblem::NotJson, "", 1, 3},
         {"after a byte order mark", "\xEF\xBB\xBF{,", FileProblem::NotJson, "", 1, 2},
+        // A NUL byte, which the JSON parser alone would take for the end of the text.
+        {"a NUL after the object, then more", base + std::string("\0{\"x\": 1}", 10),
+         FileProblem::NotJson, "", 78, 1},
+        {"a NUL after the object alone", base + std::string(1, '\0'), FileProblem::NotJson, "", 78,
+         1},
+        {"a NUL in the blanks", replaced(base, "{\n", std::string("{\n\0", 3)),
+         FileProblem::NotJson, "", 2, 1},
+        {"a NUL in a text", replaced(base, "\"1\"", std::string("\"1\0\"", 4)),
+         FileProblem::NotJson, "", 8, 23},
+        // The first fault is the one reported.
+        {"a NUL after an earlier fault",
+         replaced(base, "\"flashRateMs\": 250,", "\"flashRateMs\": 250,,") + std::string(1, '\0'),
+         FileProblem::NotJson, "", 5, 22},
     };
     for (const Case& c : cases) {
         expectRefused(c);
@@ -242,6 +255,9 @@ TEST(ConfigFileRefusal, ReasonsSayWhatIsWrongInWords) {
         {replaced(base, "\"flashRateMs\": 250,", "\"flashRateMs\": 250,,"),
          "The file is not JSON: line 5, column 22: syntax error while parsing object key - "
          "unexpected ','; expected string literal."},
+        {defaultFileText() + std::string("\0garbage", 8),
+         "The file is not JSON: line 78, column 1: a NUL byte, which no configuration file "
+         "holds."},
         {R"({"format": "Ornak-01 backup"})",
          "The file is not an ORNAK-01 configuration: its format is \"Ornak-01 backup\"."},
     };

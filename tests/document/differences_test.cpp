@@ -68,12 +68,39 @@ TEST(Differences, OneEntryPerDifferingSettingWithItsTexts) {
     }
 }
 
-TEST(Differences, SettingNames) {
-    EXPECT_EQ(settingName(Setting::PointCount), "Point count");
-    EXPECT_EQ(settingName(Setting::AutoAckTime), "Auto acknowledge time");
-    EXPECT_EQ(settingName(Setting::RingbackTime), "Ringback time");
-    EXPECT_EQ(settingName(Setting::Use), "Sounder use");
-    EXPECT_EQ(settingName(Setting::Delay), "Delay");
+// The lines a person reads when every setting differs: each names its own setting, in the
+// window's order, with both values.
+TEST(DifferenceLines, EverySettingUnderItsOwnName) {
+    PanelConfig other;
+    other.pointCount = 24;
+    other.autoAckEnabled = true;
+    other.autoAckTime = 29;
+    other.flashingRate = 500;
+    other.currentAddress = "2";
+    other.newAddress = "3";
+    other.commonDelay = 1;
+    other.ringbackEnabled = true;
+    other.ringbackTime = 4;
+    other.input(2) = {InputType::NC,    FaultType::Auto,           OutputType::Bell,
+                      OutputBoth::Both, FaultIndicator::Indicator, 2};
+    EXPECT_EQ(differenceLines(differences(PanelConfig{}, other), "file", "panel"),
+              (std::vector<std::string>{
+                  "Point count: file 16, panel 24",
+                  "Auto acknowledge: file off, panel on",
+                  "Auto acknowledge time: file 1 s, panel 30 s",
+                  "Flash rate: file 250 ms, panel 500 ms",
+                  "Current address: file 1, panel 2",
+                  "New address: file 1, panel 3",
+                  "Common delay: file 0 s, panel 0.2 s",
+                  "Ringback: file off, panel on",
+                  "Ringback time: file 1 min, panel 5 min",
+                  "INPUT 2 Contact: file NO, panel NC",
+                  "INPUT 2 Reset: file MANUAL, panel AUTO",
+                  "INPUT 2 Sounder: file BUZZER, panel BELL",
+                  "INPUT 2 Sounder use: file SINGLE, panel BOTH",
+                  "INPUT 2 Mode: file ALARM, panel INDICATOR",
+                  "INPUT 2 Delay: file 0 s, panel 0.4 s",
+              }));
 }
 
 // Read data R1..R113 that a panel holding block sends back: B46 dropped, R112 and R113 0.
@@ -113,8 +140,9 @@ TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
     // clang-format off
     const Case cases[] = {
         {"stored as sent", plain, {}, {}},
-        // R45 (filler), R112 and R113 are not interpreted; B46 has no place in the read data.
-        {"bytes the panel does not interpret", plain, {{45, 0x00}, {112, 0x55}, {113, 0xAA}}, {}},
+        // R112 and R113 stand for no byte of the block; B46 has no place in the read data.
+        {"bytes beyond the block", plain, {{112, 0x55}, {113, 0xAA}}, {}},
+        {"the filler byte", plain, {{45, 0x00}}, {{0, Setting::Filler, "byte 0xF0", "byte 0x00"}}},
         {"input 9 reset", plain, {{10, 0xFE}}, {{9, Setting::Reset, "MANUAL", "AUTO"}}},
         {"input 64 mode", plain, {{40, 0x7F}}, {{64, Setting::Mode, "ALARM", "INDICATOR"}}},
         {"input 1 contact and sounder use", plain, {{1, 0xFE}, {25, 0xFE}},
@@ -134,13 +162,15 @@ TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
          {{0, Setting::AutoAckTime, "15 s", "none"}}},
         {"auto acknowledge flag not understood", plain, {{41, 0x55}, {42, 9}},
          {{0, Setting::AutoAck, "off", "byte 0x55"}, {0, Setting::AutoAckTime, "1 s", "9 s"}}},
-        // Off on both sides: the time byte does nothing on the panel.
-        {"auto acknowledge time while off", plain, {{42, 0}}, {}},
+        // Off on both sides: the panel still keeps the time byte it was sent.
+        {"auto acknowledge time while off", plain, {{42, 0}},
+         {{0, Setting::AutoAckTime, "1 s", "none"}}},
         {"ringback time", ringbackOn, {{111, 121}},
          {{0, Setting::RingbackTime, "3 min", "code 121"}}},
         {"ringback switched on by the panel", plain, {{110, 1}},
          {{0, Setting::Ringback, "off", "on"}}},
-        {"ringback time while off", plain, {{111, 7}}, {}},
+        {"ringback time while off", plain, {{111, 7}},
+         {{0, Setting::RingbackTime, "1 min", "7 min"}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -151,6 +181,40 @@ TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
             panel[static_cast<std::size_t>(k - 1)] = value;
         }
         EXPECT_EQ(verifyDifferences(block, panel), c.expected);
+    }
+}
+
+// A panel that stores any byte of the block otherwise than it was sent fails the check: every
+// byte the read returns (all but B46) is compared, whatever the configuration.
+TEST(VerifyDifferences, APanelThatChangesAnyReturnedByteDiffers) {
+    const Edit configurations[] = {
+        [](PanelConfig&) {},
+        [](PanelConfig& c) {
+            c.autoAckEnabled = true;
+            c.autoAckTime = 239;
+            c.ringbackEnabled = true;
+            c.ringbackTime = 119;
+            c.pointCount = 64;
+            for (int n = 1; n <= kInputCount; ++n) {
+                c.input(n) = {InputType::NC,    FaultType::Auto,           OutputType::Bell,
+                              OutputBoth::Both, FaultIndicator::Indicator, n % 13};
+            }
+        },
+    };
+    for (const Edit edit : configurations) {
+        const ConfigBlock block = written(edit);
+        for (std::size_t b = 1; b <= block.size(); ++b) {
+            if (b == 46) {
+                continue;  // the address byte: the read data has no place for it
+            }
+            const std::size_t r = b < 46 ? b : b - 1;
+            for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+                SCOPED_TRACE("B" + std::to_string(b) + " ^ " + std::to_string(flip));
+                ReadData panel = readBack(block);
+                panel[r - 1] ^= flip;
+                EXPECT_FALSE(verifyDifferences(block, panel).empty());
+            }
+        }
     }
 }
 
@@ -165,9 +229,11 @@ TEST(DifferenceLines, NameTheSettingAndBothSides) {
     ReadData panel = readBack(block);
     EXPECT_TRUE(differenceLines(verifyDifferences(block, panel), "written", "panel").empty());
     panel[43] = 24;   // R44, the point count
+    panel[44] = 0;    // R45, the filler byte
     panel[0] = 0xFB;  // R1: input 3 "NC"
     EXPECT_EQ(differenceLines(verifyDifferences(block, panel), "written", "panel"),
               (std::vector<std::string>{"Point count: written 16, panel 24",
+                                        "Filler byte: written byte 0xF0, panel byte 0x00",
                                         "INPUT 3 Contact: written NO, panel NC"}));
 }
 

@@ -70,7 +70,6 @@ TEST(Fingerprint, SettingsThePanelNeverReceivesDoNotChangeIt) {
     PanelConfig c;
     c.commonDelay = 12;
     c.newAddress = "99";
-    c.currentAddress = "1.2";  // sent as address 1
     EXPECT_EQ(fingerprintOf(c).text, "2F4D");
     c.currentAddress = "2";  // B46 counts
     EXPECT_NE(fingerprintOf(c).text, "2F4D");
@@ -99,10 +98,6 @@ TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
          "Ringback is on with no time selected."},
         {"an input without delay", [](PanelConfig& c) { c.input(40).delay = -1; },
          "Input 40 has no delay selected."},
-        {"address beyond a byte", [](PanelConfig& c) { c.currentAddress = "256"; },
-         "The current address \"256\" cannot be sent: a bus address is 0 to 255."},
-        {"negative address", [](PanelConfig& c) { c.currentAddress = "-1"; },
-         "The current address \"-1\" cannot be sent: a bus address is 0 to 255."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +108,21 @@ TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
         EXPECT_EQ(f.text, "");
         EXPECT_EQ(f.reason, c.reason);
         EXPECT_FALSE(blockToWrite(config).ok());
+    }
+}
+
+// Only the texts the window's new-address box takes: the frames would carry the leading number
+// of most of these, to a panel whose acknowledge could never match them.
+TEST(Fingerprint, NoneForACurrentAddressTheNewAddressBoxWouldRefuse) {
+    for (const std::string address : {"256", "-1", " 7", "7 ", "07", "1e2", "1.2", "0x10", ""}) {
+        SCOPED_TRACE("\"" + address + "\"");
+        PanelConfig config;
+        config.currentAddress = address;
+        const Fingerprint f = fingerprintOf(config);
+        EXPECT_EQ(f.text, "");
+        EXPECT_EQ(f.reason, "The current address \"" + address +
+                                "\" cannot be sent: a bus address is a whole number from 0 to "
+                                "255 in plain digits.");
     }
 }
 

@@ -154,6 +154,12 @@ TEST(InputsCsv, ImportRefusalsNameLineAndColumn) {
          "text after the closing quote"},
         {"bytes that are not UTF-8", withLine(csv, 6, "6,\xFF\xFE,MANUAL,BUZZER,SINGLE,ALARM,0"), 7, 2,
          "\"\\xFF\\xFE\" is not NO or NC"},
+        // A NUL byte is a byte like any other: it never ends the text early.
+        {"a NUL after the last line", csv + std::string(1, '\0'), 66, 1,
+         "\"\\x00\" is not an input number"},
+        {"a NUL and more inside a field",
+         withLine(csv, 6, std::string("6,NO\0NC,MANUAL,BUZZER,SINGLE,ALARM,0", 36)), 7, 2,
+         "\"NO\\x00NC\" is not NO or NC"},
         {"larger than 1 MiB", csv + std::string(kMaxCsvBytes, '\n'), 1, 1, "at most 1048576"},
     };
     // clang-format on

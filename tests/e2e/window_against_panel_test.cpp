@@ -19,8 +19,8 @@
 
 #include "editor_rig.h"
 #include "row_state.h"
-#include "settings/frm_setup.h"
 #include "ui/input_properties.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak {
 namespace {

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "editor_rig.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak::faults {
 namespace {

@@ -14,8 +14,8 @@
 #include "editor_rig.h"
 #include "effective_user.h"
 #include "port_holder_process.h"
-#include "settings/frm_setup.h"
 #include "settings/port_setting.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak::faults {
 namespace {
@@ -116,9 +116,9 @@ protected:
         switch (blocker) {
             case Blocker::MissingDevice:
                 // Port 3 names an adapter that is not plugged in; port 4 the panel.
-                ASSERT_TRUE(m_store->setValue(kPortsSection, "3",
-                                              m_home.filePath("ttyUSB7").toStdString()));
-                ASSERT_TRUE(m_store->setValue(kPortsSection, "4", m_panelLink.toStdString()));
+                ASSERT_TRUE(
+                    m_store->setValue("Ports", "3", m_home.filePath("ttyUSB7").toStdString()));
+                ASSERT_TRUE(m_store->setValue("Ports", "4", m_panelLink.toStdString()));
                 return;
             case Blocker::NotASerialPort: {
                 // Port 3 names the engineer's own file by mistake; it must stay as it is.
@@ -126,13 +126,12 @@ protected:
                 ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
                 notes.write(kNotes);
                 notes.close();
-                ASSERT_TRUE(m_store->setValue(kPortsSection, "3", notes.fileName().toStdString()));
+                ASSERT_TRUE(m_store->setValue("Ports", "3", notes.fileName().toStdString()));
                 return;
             }
             case Blocker::NoPermission:
                 // The device itself (not the symlink in a private folder) is for root alone.
-                ASSERT_TRUE(
-                    m_store->setValue(kPortsSection, "3", m_panel.devicePath().toStdString()));
+                ASSERT_TRUE(m_store->setValue("Ports", "3", m_panel.devicePath().toStdString()));
                 ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
                 if (geteuid() == 0) {
                     // The store writes its file from a posted event: done now, as root, and
@@ -160,7 +159,7 @@ protected:
                 QFile notes(m_home.filePath("notes.txt"));
                 ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
                 EXPECT_EQ(notes.readAll().toStdString(), kNotes);
-                ASSERT_TRUE(m_store->setValue(kPortsSection, "3", m_panelLink.toStdString()));
+                ASSERT_TRUE(m_store->setValue("Ports", "3", m_panelLink.toStdString()));
                 return;
             }
             case Blocker::NoPermission:

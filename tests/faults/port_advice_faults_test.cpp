@@ -64,8 +64,7 @@ protected:
     }
 
     void mapPanelPortTo(const QString& device) {
-        ASSERT_TRUE(
-            m_store->setValue(kPortsSection, std::to_string(kPanelPort), device.toStdString()));
+        ASSERT_TRUE(m_store->setValue("Ports", std::to_string(kPanelPort), device.toStdString()));
     }
 
     void block(AccessBlocker blocker) {

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "editor_rig.h"
-#include "settings/frm_setup.h"
 #include "settings/port_setting.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak::faults {
 namespace {
@@ -126,8 +126,8 @@ TEST_P(SettingsFile, TheEditorStartsOnPortOneAndTheDialogStoresAChoice) {
     chooseInSetup(QStringLiteral("Com3"));
     EXPECT_TRUE(boxes().empty());
     // The file is valid again and holds the choice; the user maps port 3 to the adapter.
-    EXPECT_EQ(QSettingsStore(settingsFile()).value(kSettingSection, kCommPortKey), "3");
-    ASSERT_TRUE(m_store->setValue(kPortsSection, "3", m_panelLink.toStdString()));
+    EXPECT_EQ(QSettingsStore(settingsFile()).value("Setting", "Comm Port"), "3");
+    ASSERT_TRUE(m_store->setValue("Ports", "3", m_panelLink.toStdString()));
     expectLaterChangeWorks();
 }
 

@@ -58,21 +58,24 @@ TEST(LineMonitorModel, TakesNewLinesInOnItsRefreshInOneInsertion) {
     EXPECT_EQ(inserted.count(), 1) << "nothing new, no insertion";
 }
 
-// Runs the event loop for a few polls of a live table.
+// Runs the event loop for twice the table's quiet time.
 void letItPoll() {
-    testing::waitUntil([] { return false; }, 4 * LineMonitorModel::kPollMs);
+    testing::waitUntil([] { return false; }, 2 * LineMonitorModel::kQuietMs);
 }
 
 TEST(LineMonitorModel, TakesLinesInWhenTheTrafficRestsOrHasWaitedLong) {
     Table table;
     table.clock.stamp.sinceStartMs = 1000;
     table.model.setLive(true);
+    EXPECT_FALSE(table.model.isWaiting()) << "no line, no timer";
     table.add(1, 1);  // stamped now
+    EXPECT_TRUE(table.model.isWaiting()) << "the first line starts the wait";
     letItPoll();
     EXPECT_EQ(table.model.rowCount(), 0) << "the traffic goes on: a reply may be coming";
     table.clock.stamp.sinceStartMs += LineMonitorModel::kQuietMs;
     EXPECT_TRUE(testing::waitUntil([&] { return table.model.rowCount() == 1; },
-                                   10 * LineMonitorModel::kPollMs));
+                                   5 * LineMonitorModel::kQuietMs));
+    EXPECT_FALSE(table.model.isWaiting()) << "every line taken in: nothing runs until the next";
 
     // Traffic that never rests is taken in once its oldest new line has waited long enough.
     table.add(2, 1);
@@ -83,11 +86,12 @@ TEST(LineMonitorModel, TakesLinesInWhenTheTrafficRestsOrHasWaitedLong) {
     table.clock.stamp.sinceStartMs += 10;
     table.add(4, 1);
     EXPECT_TRUE(testing::waitUntil([&] { return table.model.rowCount() == 4; },
-                                   10 * LineMonitorModel::kPollMs));
+                                   5 * LineMonitorModel::kQuietMs));
 
     // At rest while not live, however quiet; caught up at once when live again.
     table.model.setLive(false);
     table.add(5, 1);
+    EXPECT_FALSE(table.model.isWaiting());
     table.clock.stamp.sinceStartMs += 10 * LineMonitorModel::kLongestWaitMs;
     letItPoll();
     EXPECT_EQ(table.model.rowCount(), 4);

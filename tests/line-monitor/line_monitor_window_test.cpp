@@ -207,7 +207,7 @@ TEST_F(MonitorWindowTest, PauseHoldsTheRowsAndClearEmptiesThem) {
     m_monitor.observer().transferCompleted(Transfer::Read);
     m_monitor.observer().transferCompleted(Transfer::Write);
     m_clock.stamp.sinceStartMs += LineMonitorModel::kQuietMs;
-    testing::waitUntil([] { return false; }, 4 * LineMonitorModel::kPollMs);
+    testing::waitUntil([] { return false; }, 2 * LineMonitorModel::kQuietMs);
     EXPECT_EQ(m_model->rowCount(), 4);
     EXPECT_EQ(status->text().toStdString(), "4 lines; paused, 2 lines not shown yet");
     pause->click();

@@ -17,18 +17,18 @@
 #include "monitor_lines.h"
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
-#include "settings/frm_setup.h"
 #include "sim_process.h"
 #include "ui/frm_main_config.h"
 #include "ui/line_monitor_model.h"
 #include "ui/line_monitor_window.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak {
 namespace {
 
 constexpr int kTransferWaitMs = 7000;  // four ticks and the frames, with room
 // Lines that come after the box: the table takes them in once the traffic rests.
-constexpr int kSettleMs = LineMonitorModel::kQuietMs + 4 * LineMonitorModel::kPollMs + 200;
+constexpr int kSettleMs = LineMonitorModel::kQuietMs + 400;
 
 const std::string kWriteFrames[] = {
     "TX 51 write frame 1 of 3 to address 1",

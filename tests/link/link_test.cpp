@@ -550,8 +550,8 @@ TEST(LinkRefusal, UnpackableConfigurationSendsNothing) {
 }
 
 TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
-    // The new address becomes the one every later acknowledge must come from: only a whole
-    // number from 0 to 255 goes out, and the port is not even opened for another text.
+    // The new address becomes the one every later acknowledge must come from: only the plain
+    // digits of a number from 0 to 255 go out, and the port is not even opened for another text.
     struct Case {
         const char* name;
         Start start;
@@ -590,12 +590,33 @@ TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
          "sent.",
          {}},
         {"zero", Start::Idle, "0", "", {0x01, 0x05, 0x00, 0x64, 0x00, 0x00, 0x8C, 0x15}},
+        {"twelve, read waiting",
+         Start::Upload,
+         "12",
+         "",
+         {0x01, 0x05, 0x00, 0x64, 0x00, 0x0C, 0x8C, 0x10}},
+        // Texts whose value is a bus address but which the new-address box would not take.
+        {"a blank before",
+         Start::Idle,
+         " 7",
+         "The new address box holds \" 7\"; nothing was sent.",
+         {}},
         {"blanks around",
          Start::Idle,
          " 12 ",
-         "",
-         {0x01, 0x05, 0x00, 0x64, 0x00, 0x0C, 0x8C, 0x10}},
-        {"12.0", Start::Upload, "12.0", "", {0x01, 0x05, 0x00, 0x64, 0x00, 0x0C, 0x8C, 0x10}},
+         "The new address box holds \" 12 \"; nothing was sent.",
+         {}},
+        {"12.0", Start::Idle, "12.0", "The new address box holds \"12.0\"; nothing was sent.", {}},
+        {"an exponent",
+         Start::Idle,
+         "1e2",
+         "The new address box holds \"1e2\"; nothing was sent.",
+         {}},
+        {"a leading zero",
+         Start::Idle,
+         "07",
+         "The new address box holds \"07\"; nothing was sent.",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

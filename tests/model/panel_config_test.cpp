@@ -67,7 +67,11 @@ TEST(PanelConfig, EqualityWeighsEveryField) {
         PanelConfig edited;
         c.edit(edited);
         EXPECT_NE(edited, PanelConfig{});
-        EXPECT_EQ(edited, edited);
+        EXPECT_NE(PanelConfig{}, edited);
+        // Another configuration edited alike is equal: the same values, not the same object.
+        PanelConfig again;
+        c.edit(again);
+        EXPECT_EQ(edited, again);
     }
 }
 

@@ -5,10 +5,37 @@
 namespace ornak {
 namespace {
 
-TEST(ValueLists, CountsOfTheThreeLists) {
-    EXPECT_EQ(InputDelayList::kCount, 13);
-    EXPECT_EQ(AutoAckTimeList::kCount, 240);
-    EXPECT_EQ(RingbackTimeList::kCount, 120);
+// The entries a list shows, counted by their texts: from index 0 up to the first index that
+// reads nothing.
+int shownEntries(std::string (*text)(int)) {
+    int count = 0;
+    while (!text(count).empty()) {
+        ++count;
+    }
+    return count;
+}
+
+std::string delayText(int index) {
+    return InputDelayList::text(index);
+}
+
+// The window fills each list with all it shows: 13 delays, the seconds 1 to 240 and the minutes
+// 1 to 120, every whole number in order, and nothing after the last.
+TEST(ValueLists, EachListShowsItsEntriesAndNoMore) {
+    EXPECT_EQ(shownEntries(delayText), 13);
+    const struct {
+        const char* name;
+        std::string (*text)(int);
+        int last;
+    } lists[] = {{"auto acknowledge seconds", AutoAckTimeList::text, 240},
+                 {"ringback minutes", RingbackTimeList::text, 120}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        EXPECT_EQ(shownEntries(list.text), list.last);
+        for (int n = 1; n <= list.last; ++n) {
+            EXPECT_EQ(list.text(n - 1), std::to_string(n));
+        }
+    }
 }
 
 TEST(ValueLists, EntryTexts) {

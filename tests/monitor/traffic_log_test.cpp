@@ -83,6 +83,25 @@ TEST(TrafficLog, ClearForgetsTheLinesAndNumbersOnFromWhereItWas) {
     EXPECT_EQ(log.at(0).sequence, 5u);
 }
 
+TEST(TrafficLog, WakesItsListenerOnceAtTheFirstLineAfterItAsked) {
+    TrafficLog log(3);
+    int calls = 0;
+    log.push();
+    log.setGrowthListener([&] { ++calls; });
+    log.push();
+    EXPECT_EQ(calls, 0) << "not asked yet";
+    log.wakeOnNextLine();
+    for (int i = 0; i < 5; ++i) {
+        log.push();
+    }
+    EXPECT_EQ(calls, 1) << "a burst wakes it once";
+    log.wakeOnNextLine();
+    log.setGrowthListener({});
+    log.wakeOnNextLine();
+    log.push();
+    EXPECT_EQ(calls, 1) << "removed, it is called no more";
+}
+
 TEST(TrafficLog, ALongRunIsKeptInPartWithItsWholeLength) {
     TrafficLine line;
     keepBytes(line, Bytes(TrafficLine::kKeptBytes + 500, 0xAB));
@@ -112,17 +131,21 @@ void feed(TrafficRecorder& recorder, int events) {
 }
 
 TEST(TrafficLog, MemoryIsBoundedHoweverManyLinesCome) {
+    // The editor keeps the last 10,000 lines from its start, as its users are told.
+    constexpr std::size_t kPromisedLines = 10'000;
     FixedClock clock;
     TrafficLog log;
     TrafficRecorder recorder(log, clock);
-    feed(recorder, static_cast<int>(TrafficLog::kDefaultCapacity));
+    feed(recorder, static_cast<int>(kPromisedLines));
     const std::size_t atCapacity = log.byteCount();
+    EXPECT_EQ(log.size(), kPromisedLines);
+    EXPECT_EQ(log.firstSequence(), 0U);
     feed(recorder, 100'000);
-    EXPECT_EQ(log.size(), TrafficLog::kDefaultCapacity);
+    EXPECT_EQ(log.size(), kPromisedLines);
+    EXPECT_EQ(log.firstSequence(), 100'000U) << "the oldest lines make room, the last stay";
     // The ring and at most the longest run's bytes per line (a line reuses the buffers of the
     // one it replaces): about 2 MB for 10,000 lines, however many came before.
-    const std::size_t bound =
-        TrafficLog::kDefaultCapacity * (sizeof(TrafficLine) + 117) + sizeof(TrafficLog);
+    const std::size_t bound = kPromisedLines * (sizeof(TrafficLine) + 117) + sizeof(TrafficLog);
     EXPECT_LE(atCapacity, bound);
     EXPECT_LE(log.byteCount(), bound);
     std::cout << "[ FIGURES  ] " << log.size() << " lines hold " << atCapacity

@@ -8,19 +8,27 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "failing_disk.h"
 #include "platform/file_access.h"
 #include "platform/recovery_store.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <optional>
 #include <thread>
@@ -58,19 +66,14 @@ TEST_F(FilesTest, ReadsWholeFilesUpToTheLimitOnly) {
     const FileRead over = readFileLimited(path("over"), kMiB);
     EXPECT_EQ(over.outcome, FileRead::Outcome::TooLarge);
     EXPECT_EQ(over.reason, "The file is larger than 1 MiB; it is not a configuration.");
-#ifdef Q_OS_UNIX
-    // A device that never ends is read only up to the limit.
-    EXPECT_EQ(readFileLimited(QStringLiteral("/dev/zero"), kMiB).outcome,
-              FileRead::Outcome::TooLarge);
-#endif
 }
 
 #ifdef Q_OS_UNIX
-// Reads path on a thread of its own; a read still waiting after five seconds is a hang.
-std::optional<FileRead> readWithin5s(const QString& path) {
+// Reads path on a thread of its own; a read still waiting after a second is a hang.
+std::optional<FileRead> readWithin1s(const QString& path) {
     std::future<FileRead> read =
         std::async(std::launch::async, [path] { return readFileLimited(path, kMiB); });
-    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    if (read.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
         // Let the waiting open or read go, so that the thread ends with the test.
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) {
@@ -82,44 +85,59 @@ std::optional<FileRead> readWithin5s(const QString& path) {
     return read.get();
 }
 
-// Files a user may name by mistake that would hold a plain open or read for ever: a named pipe
-// nobody writes to, and a terminal nobody types on. A pipe with a writer is read to its end.
-TEST_F(FilesTest, PipesAndTerminalsNeverHoldTheRead) {
-    const QString pipe = path("pipe.ornak");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const std::optional<FileRead> unwritten = readWithin5s(pipe);
-    ASSERT_TRUE(unwritten.has_value()) << "the read of a pipe without a writer waited";
-    EXPECT_EQ(unwritten->outcome, FileRead::Outcome::Read);
-    EXPECT_EQ(unwritten->bytes, "");
+// A socket bound at path, as a running service leaves one.
+int bindSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(),
+                 sizeof(address.sun_path) - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    return fd;
+}
 
-    // The writer is there before the read opens the pipe: a writer that opened it only after a
-    // read had found no writer and ended would wait for a reader for ever. Opened for reading
-    // and writing, the pipe opens at once; its end comes when this descriptor is closed.
-    const int writing = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
-    ASSERT_GE(writing, 0);
-    std::thread writer([writing] {
-        const std::string head = "{\"format\"";
-        const std::string tail = ": 1}";
-        EXPECT_EQ(::write(writing, head.data(), head.size()), static_cast<ssize_t>(head.size()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(::write(writing, tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
-        ::close(writing);
-    });
-    const std::optional<FileRead> written = readWithin5s(pipe);
-    writer.join();
-    ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(written->bytes, "{\"format\": 1}");
-
+// Whatever a user may name by mistake that is not a regular file, some of which would hold a
+// plain open or read for ever (a pipe whose writer sends nothing, a terminal nobody types on):
+// each is refused at once with what it is, and nothing is read from it.
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndNothingElseHoldsTheRead) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("silent.ornak")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("unwritten.ornak")).constData(), 0600), 0);
+    // Open for reading and writing: a writer that stays and sends nothing.
+    const int writer = ::open(QFile::encodeName(path("silent.ornak")).constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal, 0);
     ASSERT_EQ(::grantpt(terminal), 0);
     ASSERT_EQ(::unlockpt(terminal), 0);
-    const std::optional<FileRead> untyped =
-        readWithin5s(QString::fromLocal8Bit(::ptsname(terminal)));
+    const int socket = bindSocket(path("service.sock"));
+    ASSERT_EQ(::symlink(QFile::encodeName(path("silent.ornak")).constData(),
+                        QFile::encodeName(path("link.ornak")).constData()),
+              0);
+    struct Case {
+        const char* name;
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a pipe whose writer sends nothing", path("silent.ornak"),
+         "It is a named pipe, not a file."},
+        {"a pipe without a writer", path("unwritten.ornak"), "It is a named pipe, not a file."},
+        {"a link to a pipe", path("link.ornak"), "It is a named pipe, not a file."},
+        {"a terminal", QString::fromLocal8Bit(::ptsname(terminal)), "It is a device, not a file."},
+        {"a device without end", QStringLiteral("/dev/zero"), "It is a device, not a file."},
+        {"a socket", path("service.sock"), "It is a socket, not a file."},
+        {"a folder", m_dir.path(), "It is a folder, not a file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FileRead> read = readWithin1s(c.path);
+        ASSERT_TRUE(read.has_value()) << "the read waited";
+        EXPECT_EQ(read->outcome, FileRead::Outcome::Failed);
+        EXPECT_EQ(read->reason, c.reason);
+    }
+    ::close(socket);
     ::close(terminal);
-    ASSERT_TRUE(untyped.has_value()) << "the read of a terminal without input waited";
-    EXPECT_EQ(untyped->outcome, FileRead::Outcome::Failed);
-    EXPECT_FALSE(untyped->reason.empty());
+    ::close(writer);
 }
 #endif
 
@@ -172,6 +190,170 @@ TEST_F(FilesTest, FailedSaveLeavesTheOldFileAndSaysWhy) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// What a path holds, to see that a refused save left it as it was: its kind, device number,
+// permissions and bytes, and whether it is a link.
+struct Held {
+    mode_t mode = 0;
+    dev_t device = 0;
+    bool link = false;
+    QByteArray bytes;
+    bool operator==(const Held& o) const {
+        return mode == o.mode && device == o.device && link == o.link && bytes == o.bytes;
+    }
+};
+
+Held heldAt(const QString& path) {
+    Held held;
+    struct stat status {};
+    struct stat own {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &status) == 0) {
+        held.mode = status.st_mode;
+        held.device = status.st_rdev;
+        held.bytes = S_ISREG(status.st_mode) ? contents(path) : QByteArray();
+    }
+    held.link = ::lstat(name.constData(), &own) == 0 && S_ISLNK(own.st_mode);
+    return held;
+}
+
+// Every kind of target a save may meet, each in a folder of its own: a regular file or a link to
+// one is replaced whole, keeping its permissions and the link; anything else is refused before
+// anything is written; a disk that fills up or a size limit that stops the write part-way leaves
+// the old file byte for byte, with the system's reason and no temporary file behind.
+TEST_F(FilesTest, EveryTargetIsReplacedWholeOrLeftAsItWas) {
+    const QByteArray old(8 * 1024, 'o');
+    const std::string fresh(12 * 1024, 'n');
+    testing::SmallDisk disk;
+    const auto regular = [&old](const QString& at) {
+        writeFile(at, old);
+        ::chmod(QFile::encodeName(at).constData(), 0640);
+        return at;
+    };
+    const auto linked = [&](const QString& at) {
+        regular(at + QStringLiteral(".target"));
+        ::symlink(QFile::encodeName(at + QStringLiteral(".target")).constData(),
+                  QFile::encodeName(at).constData());
+        return at;
+    };
+    const auto pipe = [](const QString& at) {
+        ::mkfifo(QFile::encodeName(at).constData(), 0600);
+        return at;
+    };
+    const auto device = [](const QString& at) {
+        // The device /dev/null is, under a name of the test's own.
+        ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0666, makedev(1, 3));
+        return at;
+    };
+    std::vector<int> sockets;
+    const auto socket = [&sockets](const QString& at) {
+        sockets.push_back(bindSocket(at));
+        return at;
+    };
+    const auto fullDisk = [&](std::int64_t left) {
+        return [&, left](const QString&) {
+            const QString at = disk.path(QStringLiteral("site-%1.ornak").arg(left));
+            regular(at);
+            EXPECT_TRUE(disk.fillLeaving(left));
+            return at;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<QString(const QString&)> make;
+        const char* reason;  // empty: saved
+        bool sizeLimit = false;
+    };
+    std::vector<Case> cases = {
+        {"a regular file", regular, ""},
+        {"a link to a regular file", linked, ""},
+        {"a named pipe", pipe, "It is a named pipe, not a file. Nothing was written to it."},
+        {"a socket", socket, "It is a socket, not a file. Nothing was written to it."},
+        {"a write stopped part-way by the size limit", regular, "File too large", true},
+    };
+    if (::geteuid() == 0) {
+        cases.push_back(
+            {"a device", device, "It is a device, not a file. Nothing was written to it."});
+    }
+    if (disk.unavailable().isEmpty()) {
+        cases.push_back({"a full disk with 4 KiB free", fullDisk(4096), "No space left on device"});
+        cases.push_back({"a full disk", fullDisk(0), "No space left on device"});
+    } else {
+        std::cout << "[ SKIPPED  ] the full disk cases: " << disk.unavailable().toStdString()
+                  << "\n";
+    }
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path("case") + QString::number(++n);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = c.make(folder + QStringLiteral("/site.ornak"));
+        const Held before = heldAt(target);
+        const QStringList files =
+            QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden);
+        FileSave saved;
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(4096);
+            }
+            saved = saveFileSafely(target, fresh);
+        }
+        const Held after = heldAt(target);
+        EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden),
+                  files);
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(saved.ok) << saved.reason;
+            EXPECT_TRUE(after.bytes.toStdString() == fresh) << "not replaced whole";
+            EXPECT_EQ(after.mode, before.mode);
+            EXPECT_EQ(after.link, before.link);
+        } else {
+            EXPECT_FALSE(saved.ok);
+            EXPECT_EQ(saved.reason, c.reason);
+            EXPECT_TRUE(after == before);
+        }
+    }
+    for (const int fd : sockets) {
+        ::close(fd);
+    }
+}
+
+// The recovery copy where it cannot be kept: the copy kept before stays whole, and the failure
+// says why, so the next start still offers the work kept last.
+TEST_F(FilesTest, ARecoveryCopyThatCannotBeKeptLeavesTheLastOneWhole) {
+    testing::SmallDisk disk;
+    struct Case {
+        const char* name;
+        bool sizeLimit;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a write stopped part-way by the size limit", true, "File too large"}};
+    if (disk.unavailable().isEmpty()) {
+        cases.push_back({"a disk that fills up", false, "No space left on device"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecoveryStore store(c.sizeLimit ? path("recovery") : disk.path(QStringLiteral("recovery")));
+        const std::string first(6 * 1024, '1');
+        ASSERT_TRUE(store.keep(first).ok);
+        std::optional<testing::FileSizeLimit> limit;
+        if (c.sizeLimit) {
+            limit.emplace(8 * 1024);
+        } else {
+            ASSERT_TRUE(disk.fillLeaving(8 * 1024));
+        }
+        const FileSave second = store.keep(std::string(12 * 1024, '2'));
+        limit.reset();
+        EXPECT_FALSE(second.ok);
+        EXPECT_EQ(second.reason, c.reason);
+        EXPECT_TRUE(contents(store.ownPath()).toStdString() == first) << "the kept copy changed";
+        EXPECT_TRUE(store.holdsCopy());
+        store.discard();
+    }
+}
+#endif
+
 TEST_F(FilesTest, RecoveryCopyIsKeptAndRemovedByItsEditor) {
     RecoveryStore store(path("recovery"));
     EXPECT_FALSE(store.findOrphan());
@@ -179,8 +361,10 @@ TEST_F(FilesTest, RecoveryCopyIsKeptAndRemovedByItsEditor) {
     ASSERT_TRUE(store.keep("second").ok);
     EXPECT_TRUE(store.holdsCopy());
     EXPECT_EQ(contents(store.ownPath()), "second");
-    // Its own copy, and that of another editor still running, are never orphans.
-    EXPECT_FALSE(RecoveryStore(path("recovery")).findOrphan());
+    // The copy is named by the editor's process, so another store of the same editor counts it
+    // as its own and never offers it as an orphan. The copy of another editor that still runs
+    // is held by that editor's lock: CopyOfAKilledEditorIsOfferedOnce runs one.
+    EXPECT_FALSE(RecoveryStore(path("recovery")).findOrphan()) << "the same editor's own copy";
     store.discard();
     EXPECT_FALSE(QFile::exists(store.ownPath()));
     EXPECT_FALSE(store.holdsCopy());

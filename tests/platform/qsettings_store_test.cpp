@@ -39,21 +39,34 @@ protected:
 TEST_F(QSettingsStoreTest, ValuesRoundTripAndOutliveTheStore) {
     {
         QSettingsStore store(m_file);
-        EXPECT_EQ(store.value(kSettingSection, kCommPortKey), std::nullopt);
-        EXPECT_TRUE(store.setValue(kSettingSection, kCommPortKey, "12"));
-        EXPECT_TRUE(store.setValue(kPortsSection, "3", "/dev/ttyUSB0"));
-        EXPECT_EQ(store.value(kSettingSection, kCommPortKey), "12");
+        EXPECT_EQ(store.value("Setting", "Comm Port"), std::nullopt);
+        EXPECT_TRUE(store.setValue("Setting", "Comm Port", "12"));
+        EXPECT_TRUE(store.setValue("Ports", "3", "/dev/ttyUSB0"));
+        EXPECT_EQ(store.value("Setting", "Comm Port"), "12");
     }
     QSettingsStore later(m_file);
-    EXPECT_EQ(later.value(kSettingSection, kCommPortKey), "12");
-    EXPECT_EQ(later.value(kPortsSection, "3"), "/dev/ttyUSB0");
-    EXPECT_EQ(later.value(kPortsSection, "4"), std::nullopt);
+    EXPECT_EQ(later.value("Setting", "Comm Port"), "12");
+    EXPECT_EQ(later.value("Ports", "3"), "/dev/ttyUSB0");
+    EXPECT_EQ(later.value("Ports", "4"), std::nullopt);
     EXPECT_EQ(storedCommPort(later), "12");
+}
+
+TEST_F(QSettingsStoreTest, SeveralValuesAtOnceAreWrittenAndKeptTogether) {
+    {
+        QSettingsStore store(m_file);
+        EXPECT_TRUE(store.setValues({{"RecentFiles", "1", "/a.ornak"},
+                                     {"RecentFiles", "2", ""},
+                                     {"Report", "Site", "Plant, hall 2"}}));
+    }
+    QSettingsStore later(m_file);
+    EXPECT_EQ(later.value("RecentFiles", "1"), "/a.ornak");
+    EXPECT_EQ(later.value("RecentFiles", "2"), "");
+    EXPECT_EQ(later.value("Report", "Site"), "Plant, hall 2");
 }
 
 TEST_F(QSettingsStoreTest, NativeStoreUsesTheApplicationsOwnFile) {
     QSettingsStore store;
-    ASSERT_TRUE(store.setValue(kSettingSection, kCommPortKey, "5"));
+    ASSERT_TRUE(store.setValue("Setting", "Comm Port", "5"));
 #ifndef Q_OS_WIN
     EXPECT_EQ(store.fileName(), m_dir.filePath(QStringLiteral("ORNAK-01/ORNAK-01.conf")));
     QSettingsStore byPath(store.fileName());
@@ -84,7 +97,7 @@ TEST_F(QSettingsStoreTest, ReadsWhatAUserFileHolds) {
         const QString path = m_dir.filePath(QStringLiteral("%1.conf").arg(c.name));
         writeFile(path, c.content);
         QSettingsStore store(path);
-        EXPECT_EQ(store.value(kSettingSection, kCommPortKey), c.commPort);
+        EXPECT_EQ(store.value("Setting", "Comm Port"), c.commPort);
         EXPECT_EQ(storedCommPort(store), c.commPort.value_or("1"));
     }
 }
@@ -92,18 +105,18 @@ TEST_F(QSettingsStoreTest, ReadsWhatAUserFileHolds) {
 TEST_F(QSettingsStoreTest, ChoosingAPortRepairsAnInvalidFile) {
     writeFile(m_file, QByteArray("\xff\xfe\x00garbage\n[[[\n=\n", 16));
     QSettingsStore store(m_file);
-    EXPECT_EQ(store.value(kSettingSection, kCommPortKey), std::nullopt);
-    EXPECT_TRUE(store.setValue(kSettingSection, kCommPortKey, "4"));
-    EXPECT_EQ(store.value(kSettingSection, kCommPortKey), "4");
+    EXPECT_EQ(store.value("Setting", "Comm Port"), std::nullopt);
+    EXPECT_TRUE(store.setValue("Setting", "Comm Port", "4"));
+    EXPECT_EQ(store.value("Setting", "Comm Port"), "4");
     QSettingsStore later(m_file);
-    EXPECT_EQ(later.value(kSettingSection, kCommPortKey), "4");
+    EXPECT_EQ(later.value("Setting", "Comm Port"), "4");
 }
 
 TEST_F(QSettingsStoreTest, AFileThatCannotBeWrittenIsReported) {
     // The folder of the file is a plain file: nobody, not even root, can create it.
     writeFile(m_dir.filePath(QStringLiteral("blocker")), "x");
     QSettingsStore store(m_dir.filePath(QStringLiteral("blocker/settings.conf")));
-    EXPECT_FALSE(store.setValue(kSettingSection, kCommPortKey, "2"));
+    EXPECT_FALSE(store.setValue("Setting", "Comm Port", "2"));
 }
 
 }  // namespace

@@ -92,6 +92,44 @@ TEST(ReplyAddressFromText, ValueOfTheWholeTextWhenItIsAWholeNumber) {
     }
 }
 
+// What the window's new-address box lets one type is what a command, an option or a file may
+// give as an address to send to; every other text is refused, even where the frames would
+// carry its leading number.
+TEST(BusAddressFromText, OnlyThePlainDigitsOfZeroTo255) {
+    const std::optional<int> refused;
+    // clang-format off
+    const Case cases[] = {
+        {"0",     0},
+        {"7",     7},
+        {"99",    99},
+        {"100",   100},
+        {"255",   255},
+        {"",      refused},
+        {" 7",    refused},
+        {"7 ",    refused},
+        {"\t7",   refused},
+        {"+7",    refused},
+        {"-0",    refused},
+        {"07",    refused},
+        {"00",    refused},
+        {"7.0",   refused},
+        {"12.5",  refused},
+        {"1e2",   refused},
+        {"0x10",  refused},
+        {"7abc",  refused},
+        {"256",   refused},
+        {"1000",  refused},
+        {"0255",  refused},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(asInt(BusAddressFromText(c.text)), c.expected);
+    }
+    // A NUL inside the text is no digit.
+    EXPECT_EQ(asInt(BusAddressFromText(std::string_view("7\0", 2))), refused);
+}
+
 // The toolkit applies the user's locale when the editor starts; on a desktop whose numbers use a
 // decimal comma an address text must still read with its point ("13.5" is 14, not 13).
 TEST(AddressByteFromText, ReadsThePointWhateverTheNumericLocale) {

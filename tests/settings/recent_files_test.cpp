@@ -33,12 +33,26 @@ TEST(RecentFiles, NewestFirstWithoutDuplicatesAndAtMostEight) {
     EXPECT_EQ(RecentFiles(store).paths(), recent.paths());
 }
 
+TEST(RecentFiles, EachChangeStoresTheWholeListInOneWrite) {
+    testing::MemorySettingsStore store;
+    RecentFiles recent(store);
+    ASSERT_TRUE(recent.add("/b.ornak"));
+    ASSERT_TRUE(recent.add("/a.ornak"));
+    EXPECT_EQ(store.batches(), 2);
+    ASSERT_TRUE(recent.remove("/b.ornak"));
+    EXPECT_EQ(store.batches(), 3);
+    // As the editor has always kept them: keys 1 to 8, free places empty.
+    EXPECT_EQ(store.lines(),
+              (Paths{"RecentFiles/1=/a.ornak", "RecentFiles/2=", "RecentFiles/3=", "RecentFiles/4=",
+                     "RecentFiles/5=", "RecentFiles/6=", "RecentFiles/7=", "RecentFiles/8="}));
+}
+
 TEST(RecentFiles, ListEditedByHandSkipsGapsAndRepeats) {
     testing::MemorySettingsStore store;
-    store.setValue(RecentFiles::kSection, "1", "/a.ornak");
-    store.setValue(RecentFiles::kSection, "3", "/b.ornak");
-    store.setValue(RecentFiles::kSection, "4", "/a.ornak");
-    store.setValue(RecentFiles::kSection, "9", "/beyond.ornak");
+    store.setValue("RecentFiles", "1", "/a.ornak");
+    store.setValue("RecentFiles", "3", "/b.ornak");
+    store.setValue("RecentFiles", "4", "/a.ornak");
+    store.setValue("RecentFiles", "9", "/beyond.ornak");
     EXPECT_EQ(RecentFiles(store).paths(), (Paths{"/a.ornak", "/b.ornak"}));
 }
 

@@ -1,7 +1,7 @@
 // The Communication Setup dialog driven as a user would: load, OK, Cancel, the one instance
 // and the device shown under the port field. The owner's port is a number and an open flag.
 
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 
 #include <gtest/gtest.h>
 

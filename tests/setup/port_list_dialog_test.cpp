@@ -2,10 +2,14 @@
 // follows adapters being plugged and pulled, and what OK stores for a port chosen in it, with
 // Posix and with Windows port names.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -21,8 +25,9 @@
 
 #include "fake_port_sources.h"
 #include "memory_settings_store.h"
-#include "settings/frm_setup.h"
+#include "platform/port_change_watch.h"
 #include "settings/port_assignment.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak {
 namespace {
@@ -58,8 +63,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    frmSetup* open(PortNaming naming = PortNaming::Posix, int refreshMs = PortSources::kRefreshMs) {
-        const PortSources sources{&m_sources, &m_sources, naming, refreshMs};
+    frmSetup* open(PortNaming naming = PortNaming::Posix) {
+        return openOver({&m_sources, &m_sources, &m_sources, naming});
+    }
+    frmSetup* openOver(const PortSources& sources) {
         return frmSetup::showSingle(
             m_store, &m_owner,
             [this](const SetupChoice& choice) {
@@ -120,6 +127,8 @@ protected:
     }
 
     FakePortSources m_sources;
+    // The system's notices on mapped devices' folders only, with no clock; outlives the dialog.
+    PortChangeWatch m_folderWatch{{}, 0};
     MemorySettingsStore m_store;
     QWidget m_owner;
     std::int16_t m_portNumber = 1;
@@ -181,39 +190,96 @@ TEST_F(PortListDialogTest, APluggedAdapterShowsWithinTwoSecondsAndTheChoiceSurvi
     EXPECT_EQ(dialog->choice().device, kFtdiById);
 }
 
-TEST_F(PortListDialogTest, RefreshingAnUnchangedListLeavesTheRowsAlone) {
+TEST_F(PortListDialogTest, ListsAgainOnlyWhenToldAndLeavesUnchangedRowsAlone) {
     m_sources.set({builtIn(), ftdi("ttyUSB0")}, {ftdiLink("ttyUSB0")});
-    QPointer<frmSetup> dialog = open(PortNaming::Posix, 20);
+    QPointer<frmSetup> dialog = open();
     QTreeWidgetItem* before = list(dialog)->topLevelItem(1);
     const int asked = m_sources.asked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sources.asked() >= asked + 3; }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(m_sources.asked(), asked) << "nothing changed: the system is not asked again";
+    for (int told = 1; told <= 3; ++told) {
+        m_sources.tellChange();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_sources.asked() == asked + told; }, 3000));
+    }
     // Rebuilt rows would be new items, and would lose a user's scroll position and focus.
     EXPECT_EQ(list(dialog)->topLevelItem(1), before);
+
+    // A change told while the dialog is hidden is looked at when it shows again.
+    dialog->hide();
+    m_sources.set({builtIn()});
+    EXPECT_EQ(list(dialog)->topLevelItemCount(), 2);
+    dialog->show();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return devices(dialog) == QStringList{"/dev/ttyS0"}; }, 2000));
+
+    // Closed, it stops following; a dialog closed before a new one opened stops nothing.
+    QPointer<frmSetup> first = dialog;
+    first->close();
+    QPointer<frmSetup> second = open();
+    ASSERT_NE(second, first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(m_sources.followed()) << "the open dialog is still told";
 }
 
-TEST_F(PortListDialogTest, AMappedPseudoTerminalIsSeenToComeAndGo) {
-    // The system lists no pseudo-terminal; a port number mapped to one still shows it.
+// A pseudo-terminal, as ornak-panel-sim opens one for its --link.
+class PseudoTerminal {
+public:
+    PseudoTerminal() : m_fd(posix_openpt(O_RDWR | O_NOCTTY)) {
+        if (m_fd >= 0 && (grantpt(m_fd) != 0 || unlockpt(m_fd) != 0)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PseudoTerminal() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+    bool isOpen() const { return m_fd >= 0; }
+    QString device() const { return QString::fromLocal8Bit(ptsname(m_fd)); }
+
+private:
+    int m_fd;
+};
+
+TEST_F(PortListDialogTest, AMappedPseudoTerminalLinkIsSeenToComeAndGoWithinASecond) {
+    // The system lists no pseudo-terminal; a port number mapped to a link to one still shows it,
+    // told by the system's notices on the link's folder, with no clock of its own.
     QTemporaryDir dir;
+    PseudoTerminal pty;
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(pty.isOpen());
     const QString panel = dir.filePath(QStringLiteral("panel"));
     m_store.setValue("Ports", "3", panel.toStdString());
     m_store.setValue("Setting", "Comm Port", "3");
     m_sources.set({builtIn()});
-    QPointer<frmSetup> dialog = open();
+    QPointer<frmSetup> dialog =
+        openOver({&m_sources, &m_sources, &m_folderWatch, PortNaming::Posix});
+    EXPECT_EQ(m_folderWatch.watched(), QStringList{QDir::cleanPath(dir.path())});
     EXPECT_EQ(devices(dialog), QStringList({"/dev/ttyS0"}));
     EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (not present)");
+    const int asked = m_sources.asked();
 
-    QFile device(panel);
-    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    device.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog).size() == 2; }, 2000));
+    auto waitForRows = [&](int rows, const char* what) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog).size() == rows; }, 3000)) << what;
+        EXPECT_LE(clock.elapsed(), 1000) << what;
+    };
+    ASSERT_TRUE(QFile::link(pty.device(), panel));
+    waitForRows(2, "appeared");
     EXPECT_EQ(rowTexts(dialog, 1).mid(0, 3),
               QStringList({"Com3", panel, "(mapped; not a port the system lists)"}));
     EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (present)");
 
-    ASSERT_TRUE(device.remove());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return devices(dialog).size() == 1; }, 2000));
+    ASSERT_TRUE(QFile::remove(panel));
+    waitForRows(1, "disappeared");
     EXPECT_EQ(dialog->deviceText(), "Port 3 is " + panel + " (not present)");
+    QTest::qWait(3 * PortChangeWatch::kSettleMs);
+    EXPECT_EQ(m_sources.asked(), asked + 2) << "asked once for each change, no more";
 }
 
 TEST_F(PortListDialogTest, OkGivesTheChosenPortToTheTypedNumber) {
@@ -279,7 +345,7 @@ TEST_F(PortListDialogTest, WindowsChoosingComKSetsTheNumberK) {
 
     // The device line follows a port that comes and goes.
     m_sources.set({windowsPort(3)});
-    QPointer<frmSetup> dialog = open(PortNaming::Windows, 20);
+    QPointer<frmSetup> dialog = open(PortNaming::Windows);
     typeInto(dialog, "Com7");
     EXPECT_EQ(dialog->deviceText(), "Port 7 is COM7 (not present)");
     m_sources.set({windowsPort(3), windowsPort(7)});

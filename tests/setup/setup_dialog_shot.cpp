@@ -13,7 +13,7 @@
 #include "memory_settings_store.h"
 #include "platform/link_directory.h"
 #include "platform/qt_port_enumerator.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <QTest>
 #include <iostream>
 
-#include "settings/frm_setup.h"
 #include "settings/port_setting.h"
+#include "ui/setup/frm_setup.h"
 
 namespace ornak::test {
 
@@ -99,8 +99,8 @@ void EditorRig::openEditor(bool storePanelPort) {
     m_store = std::make_unique<QSettingsStore>();
     if (storePanelPort) {
         ASSERT_TRUE(storeCommPort(*m_store, std::to_string(kPanelPort)));
-        ASSERT_TRUE(m_store->setValue(kPortsSection, std::to_string(kPanelPort),
-                                      m_panelLink.toStdString()));
+        ASSERT_TRUE(
+            m_store->setValue("Ports", std::to_string(kPanelPort), m_panelLink.toStdString()));
     }
     m_port = std::make_unique<QtSerialPort>(*m_store);
     m_window = std::make_unique<frmMainConfig>(*m_port, *m_store);

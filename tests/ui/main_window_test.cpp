@@ -264,7 +264,8 @@ TEST_F(WindowTest, OnlyBusAddressesCanBeTypedAsTheNewAddress) {
     // Keys that would make the text something other than a whole number 0 to 255 are refused.
     const AddressTypedCase cases[] = {{"7", "7"},       {"255", "255"}, {"256", "25"},
                                       {"12.5", "125"},  {"-1", "1"},    {"0x10", "0"},
-                                      {"1e999", "199"}, {"abc", ""}};
+                                      {"1e999", "199"}, {"abc", ""},    {" 7", "7"},
+                                      {"007", "0"},     {"1e2", "12"},  {"7 ", "7"}};
     auto* box = child<QLineEdit>("TextAddrNew");
     for (const AddressTypedCase& c : cases) {
         SCOPED_TRACE(c.typed);

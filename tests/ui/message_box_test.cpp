@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "message_boxes.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {

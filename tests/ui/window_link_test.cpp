@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "message_boxes.h"
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {

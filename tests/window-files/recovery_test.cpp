@@ -10,6 +10,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "box_answers.h"
 #include "document/config_file.h"
@@ -162,12 +169,24 @@ TEST_F(Recovery, AFileNamedAtStartOpensAndABrokenOneLeavesTheFreshWindow) {
         const char* name;
         QString path;
     };
-    for (const Case& c : {Case{"broken", broken},
-                          Case{"missing", m_dir.filePath(QStringLiteral("missing.ornak"))}}) {
+    std::vector<Case> cases = {Case{"broken", broken},
+                               Case{"missing", m_dir.filePath(QStringLiteral("missing.ornak"))}};
+#ifdef Q_OS_UNIX
+    // A named pipe whose writer stays and sends nothing: refused at once, never waited on.
+    const QString pipe = m_dir.filePath(QStringLiteral("silent.ornak"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    cases.push_back({"a pipe whose writer sends nothing", pipe});
+#endif
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshWindow w;
         BoxAnswers answers;
+        QElapsedTimer clock;
+        clock.start();
         w.window.startUp(c.path);
+        EXPECT_LT(clock.elapsed(), 1000);
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].title.toStdString(), "ORNAK-01");
         EXPECT_TRUE(answers.seen()[0].informative.contains(QFileInfo(c.path).fileName()));
@@ -177,6 +196,9 @@ TEST_F(Recovery, AFileNamedAtStartOpensAndABrokenOneLeavesTheFreshWindow) {
         EXPECT_EQ(w.window.windowTitle().toStdString(), kCaption);
         EXPECT_FALSE(w.window.isWindowModified());
     }
+#ifdef Q_OS_UNIX
+    ::close(writer);
+#endif
 }
 
 #ifdef Q_OS_UNIX

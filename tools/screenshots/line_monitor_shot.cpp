@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ornak::QSettingsStore store;
-    store.setValue(ornak::kPortsSection, "1", argv[1]);
+    ornak::settings::kPortDevices.write(store, 1, argv[1]);
     ornak::QtSerialPort port(store);
     ornak::frmMainConfig window(port, store);
     window.show();

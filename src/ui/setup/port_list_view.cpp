@@ -1,6 +1,6 @@
 // The list of serial ports in the Setup dialog, refreshed in place.
 
-#include "settings/port_list_view.h"
+#include "ui/setup/port_list_view.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>

@@ -3,18 +3,19 @@
 // bits, no parity, 1 stop bit) and lets the user choose the serial port by number ("Com3"),
 // with the device that number names on this computer shown under the field. Below, the serial
 // ports this computer has (and the existing devices mapped to port numbers that the system does
-// not list, such as pseudo-terminals), refreshed every second while the dialog is open; a port
-// chosen there becomes, on OK, the device of the chosen number (on Windows, choosing COMk sets the
-// number k).
+// not list, such as pseudo-terminals), listed again whenever the system says they may have
+// changed while the dialog is open; a port chosen there becomes, on OK, the device of the chosen
+// number (on Windows, choosing COMk sets the number k).
 //
-// The dialog owns neither the settings store nor the port: it reads the store (the stored port
-// and the "Ports/n" device names) and hands the choice back; its owner applies it. Use from the
-// main window (and from the link's openSetupDialog) like this:
+// The dialog owns neither the settings store, the port nor the system's sources of ports: it
+// reads the store (the stored port and the "Ports/n" device names), lists what the sources say
+// and hands the choice back; its owner applies it. Use from the main window (and from the link's
+// openSetupDialog) like this, with the system's sources from src/platform:
 //
 //     frmSetup::showSingle(m_store, this, [this](const SetupChoice& choice) {
 //         applySetupChoice(m_store, choice, m_port.isOpen(),
 //                          [this](std::int16_t n) { m_port.setPortNumber(n); });
-//     });
+//     }, {&m_system.ports, &m_system.links, &m_system.changes});
 //
 // showSingle returns at once (the dialog does not block its owner). It creates the dialog when
 // none is open; otherwise it brings the open one forward and keeps that one's wiring. On OK the
@@ -26,7 +27,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,16 +45,14 @@ namespace ornak {
 class PortListView;
 class PortScanner;
 
-// Where the dialog's port list comes from. Null sources are the system's (the serial port
-// library and /dev/serial/by-id); tests and tools give lists of their own, which must outlive
-// the dialog.
+// Where the dialog's port list comes from, handed in by its owner (the system's sources are in
+// src/platform; tests and tools give their own). Every source must outlive the dialog. A null
+// list source lists nothing; without a change source the list is made once, at opening.
 struct PortSources {
-    static constexpr int kRefreshMs = 1000;  // a plugged or pulled adapter shows within 2 s
-
     const PortEnumerator* ports = nullptr;
     const DeviceLinkSource* links = nullptr;
+    PortChangeSource* changes = nullptr;
     PortNaming naming = hostPortNaming();
-    int refreshMs = kRefreshMs;
 };
 
 class frmSetup : public QDialog {
@@ -63,10 +61,10 @@ class frmSetup : public QDialog {
 public:
     using ChosenHandler = std::function<void(const SetupChoice& choice)>;
 
-    // Builds the dialog and runs its load: reads "Comm Port" from the store and lists the
-    // serial ports. The store must outlive the dialog.
-    explicit frmSetup(const SettingsStore& store, QWidget* parent = nullptr);
-    frmSetup(const SettingsStore& store, const PortSources& sources, QWidget* parent = nullptr);
+    // Builds the dialog and runs its load: reads "Comm Port" from the store, lists the serial
+    // ports and follows their changes. The store must outlive the dialog.
+    explicit frmSetup(const SettingsStore& store, const PortSources& sources = {},
+                      QWidget* parent = nullptr);
     ~frmSetup() override;
 
     // Shows the one dialog of the process without blocking the owner: creates it (a window
@@ -85,6 +83,9 @@ public:
     SetupChoice choice() const;
     // The line under the port list: what OK will do with the port chosen there.
     QString choiceText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     // OK: the port text as typed, emitted while the dialog is hidden and before it closes.
@@ -108,7 +109,8 @@ private:
     PortListView* m_list = nullptr;
     QLabel* m_choice = nullptr;
     std::unique_ptr<PortScanner> m_scanner;
-    QTimer m_refresh;
+    PortChangeSource::Ticket m_following = 0;
+    bool m_missedChange = false;
 };
 
 // The text under the port field for a port text (the part after "Com"): "Port 3 is /dev/ttyS2

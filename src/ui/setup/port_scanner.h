@@ -1,6 +1,6 @@
 #pragma once
 // Looks for the serial ports this computer has, off the window's thread: asking the system
-// takes tens of milliseconds, too long to stall the dialog every second.
+// takes tens of milliseconds, too long to stall the dialog whenever the system tells of a change.
 
 #include <QObject>
 #include <QThread>
@@ -24,7 +24,8 @@ public:
     // The ports now, asked on the calling thread.
     std::vector<ListedPort> scanNow() const;
     // Starts a scan on the worker thread; scanned() follows on this object's thread. A request
-    // while a scan runs is dropped: the running one answers it.
+    // while a scan runs starts one more scan when it ends (the change may have come after the
+    // running scan looked); further requests meanwhile fall into that one.
     void requestScan();
     const std::vector<ListedPort>& latest() const { return m_latest; }
 
@@ -38,6 +39,7 @@ private:
     QThread m_thread;
     QObject* m_worker = nullptr;  // lives in m_thread
     bool m_scanning = false;
+    bool m_scanAgain = false;
     std::vector<ListedPort> m_latest;
 };
 

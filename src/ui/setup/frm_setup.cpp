@@ -1,7 +1,7 @@
 // The Communication Setup dialog: fixed line settings, the choice of the serial port and the
 // list of the serial ports this computer has.
 
-#include "settings/frm_setup.h"
+#include "ui/setup/frm_setup.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -19,11 +19,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/link_directory.h"
-#include "platform/qt_port_enumerator.h"
-#include "settings/port_list_view.h"
-#include "settings/port_scanner.h"
 #include "settings/port_setting.h"
+#include "ui/setup/port_list_view.h"
+#include "ui/setup/port_scanner.h"
 
 namespace ornak {
 
@@ -54,23 +52,19 @@ bool deviceExists(const QString& device, PortNaming naming, const std::vector<Li
     });
 }
 
-// The system's own sources, for a dialog given none.
-const PortEnumerator& systemPorts() {
-    static const QtPortEnumerator ports;
-    return ports;
-}
-
-const DeviceLinkSource& systemLinks() {
-    static const LinkDirectory links;
-    return links;
-}
+// What a dialog given no list source lists: nothing.
+struct NoPorts : PortEnumerator, DeviceLinkSource {
+    std::vector<PortInfo> ports() const override { return {}; }
+    std::vector<DeviceLink> links() const override { return {}; }
+};
 
 PortSources completed(PortSources sources) {
+    static const NoPorts none;
     if (!sources.ports) {
-        sources.ports = &systemPorts();
+        sources.ports = &none;
     }
     if (!sources.links) {
-        sources.links = &systemLinks();
+        sources.links = &none;
     }
     return sources;
 }
@@ -102,9 +96,6 @@ QString describePort(const QString& portText, const SettingsStore& store, PortNa
                                                       : QStringLiteral("not present"));
 }
 
-frmSetup::frmSetup(const SettingsStore& store, QWidget* parent)
-    : frmSetup(store, PortSources{}, parent) {}
-
 frmSetup::frmSetup(const SettingsStore& store, const PortSources& sources, QWidget* parent)
     : QDialog(parent),
       m_store(store),
@@ -122,15 +113,32 @@ frmSetup::frmSetup(const SettingsStore& store, const PortSources& sources, QWidg
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_scanner.get(), &PortScanner::scanned, this, &frmSetup::onPortsScanned);
-    connect(&m_refresh, &QTimer::timeout, this, [this] {
-        if (isVisible()) {
-            m_scanner->requestScan();
-        }
-    });
-    m_refresh.start(m_sources.refreshMs);
+    if (m_sources.changes) {
+        // Mapped devices come and go in folders of their own, such as a simulator's link.
+        m_following = m_sources.changes->follow(mappedDeviceFolders(m_store, kListedPorts), [this] {
+            if (isVisible()) {
+                m_scanner->requestScan();
+            } else {
+                m_missedChange = true;
+            }
+        });
+    }
 }
 
-frmSetup::~frmSetup() = default;
+frmSetup::~frmSetup() {
+    if (m_sources.changes) {
+        m_sources.changes->stop(m_following);
+    }
+}
+
+void frmSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Shown again after a change came while hidden.
+    if (m_missedChange) {
+        m_missedChange = false;
+        m_scanner->requestScan();
+    }
+}
 
 void frmSetup::buildLayout() {
     auto* group = new QGroupBox(QStringLiteral("Communication Setup"), this);

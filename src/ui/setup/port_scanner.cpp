@@ -1,6 +1,6 @@
 // The port list's scans on a worker thread, their results handed back through the event loop.
 
-#include "settings/port_scanner.h"
+#include "ui/setup/port_scanner.h"
 
 #include <utility>
 
@@ -27,6 +27,7 @@ std::vector<ListedPort> PortScanner::scanNow() const {
 
 void PortScanner::requestScan() {
     if (m_scanning) {
+        m_scanAgain = true;
         return;
     }
     m_scanning = true;
@@ -40,6 +41,10 @@ void PortScanner::requestScan() {
                     m_scanning = false;
                     m_latest = std::move(found);
                     emit scanned();
+                    if (m_scanAgain) {
+                        m_scanAgain = false;
+                        requestScan();
+                    }
                 },
                 Qt::QueuedConnection);
         },
