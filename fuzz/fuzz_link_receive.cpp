@@ -79,11 +79,10 @@ public:
     ornak::ConfigTarget& configTarget() override { return m_target; }
     void showMessage(const std::string& text, ornak::MessageIcon icon,
                      const std::string& informative) override;
-    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                 const ReadData& panel) const override;
-    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
+    void report(const ornak::LinkOutcome& outcome) override;
     void openSetupDialog() override {}
     void pause(int) override {}
+    std::int64_t nowMs() const override { return 0; }  // no clock: the durations are 0
     void startTimer() override { m_timerRunning = true; }
     void stopTimer() override { m_timerRunning = false; }
     std::string storedPortText() const override { return "1"; }
@@ -150,12 +149,16 @@ bool judgedDifferent(const ConfigBlock& written, const ReadData& panel) {
     return panel[0] != written[0];
 }
 
-constexpr const char* kJudgedDifference = "INPUT 1 Contact: written NO, panel NC";
+// Listed as "INPUT 1 Contact: written NO, panel NC".
+const ornak::Difference kJudgedDifference{1, ornak::Setting::Contact, "NO", "NC"};
 
 class Driver : private ornak::LinkObserver {
 public:
     explicit Driver(Input& in) : m_in(in), m_host(*this), m_link(m_port, m_host) {
         m_link.addObserver(*this);
+        m_link.setReadBackJudge([this](const ConfigBlock& written, const ReadData& panel) {
+            return judge(written, panel);
+        });
     }
 
     void run() {
@@ -238,7 +241,7 @@ public:
     // transfer, with the block of the write that was acknowledged. Every judgement is kept:
     // the box that shows one may let a further verified write be judged before the event that
     // asked for the first returns.
-    std::vector<std::string> judge(const ConfigBlock& written, const ReadData& panel) {
+    std::vector<ornak::Difference> judge(const ConfigBlock& written, const ReadData& panel) {
         FUZZ_CHECK(m_link.state() == LinkState::Idle);
         FUZZ_CHECK(written == m_lastWritten);
         m_judgements.push_back({written, panel});
@@ -447,7 +450,7 @@ private:
                 FUZZ_CHECK(m_host.m_messages.at(messagesBefore) ==
                            (differs ? "VERIFY FAIL." : "DOWNLOAD COMPLETED"));
                 FUZZ_CHECK(m_host.m_informatives.at(messagesBefore) ==
-                           (differs ? std::string(kJudgedDifference)
+                           (differs ? std::string("INPUT 1 Contact: written NO, panel NC")
                                     : "Read back and verified. Fingerprint " +
                                           fingerprintOf(judged.written) + "."));
                 break;
@@ -553,13 +556,11 @@ void FakeHost::showMessage(const std::string& text, ornak::MessageIcon,
     m_driver.showMessage(text, informative);
 }
 
-std::vector<std::string> FakeHost::readBackDifferences(const ConfigBlock& written,
-                                                       const ReadData& panel) const {
-    return m_driver.judge(written, panel);
-}
-
-void FakeHost::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    m_driver.panelRead(replyAddress, data);
+void FakeHost::report(const ornak::LinkOutcome& outcome) {
+    if (outcome.command == ornak::LinkCommand::Compare && outcome.reply) {
+        m_driver.panelRead(outcome.reply->replyAddress, outcome.reply->data);
+    }
+    ornak::LinkHost::report(outcome);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The commands of ornak-cli on the editor's own libraries: files through the document reader and
-// writer, the panel through the window's link with a window-less host, a read applied through
-// the editor's rules as the window applies it.
+// writer, the panel through the window's link with a window-less host over the editor model, a
+// reply applied as a read applies it, for a read and a comparison alike.
 
 #include "cli/cli_commands.h"
 
@@ -18,10 +18,11 @@
 #include "document/difference_lines.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
+#include "editor/panel_as_read.h"
+#include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "platform/qsettings_store.h"
 #include "protocol/address.h"
-#include "protocol/unpack.h"
 
 namespace ornak::cli {
 
@@ -61,19 +62,13 @@ QByteArray linesText(const std::vector<std::string>& lines) {
 // A configuration file, or the reason it cannot be used (status 2).
 std::optional<Document> loadDocument(const QString& path, CommandOutput& out) {
     out.set(QStringLiteral("file"), path);
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(read.reason)));
+    LoadedConfigFile loaded = loadConfigFile(path);
+    if (!loaded.ok()) {
+        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(loaded.reason)));
         out.setStatus(ExitStatus::Usage, "usage");
         return std::nullopt;
     }
-    FileReadResult parsed = readConfigFile(read.bytes);
-    if (!parsed.ok()) {
-        out.error(QStringLiteral("ornak-cli: %1: %2").arg(path, text(parsed.refusal.reason)));
-        out.setStatus(ExitStatus::Usage, "usage");
-        return std::nullopt;
-    }
-    return std::move(*parsed.document);
+    return std::move(*loaded.document);
 }
 
 // --address in place of the file's current address, which must be one the window's
@@ -138,42 +133,44 @@ public:
     CliHost& host() { return m_session->host(); }
 
     // Runs command; true when it completed as asked, else the status is set.
-    bool run(CommandWatch::Awaits awaits, const std::function<void(Link&)>& command,
-             bool awaitsReply = true) {
-        const PanelSession::Result result = m_session->run(awaits, command, awaitsReply);
-        if (!result.ending) {
-            if (!awaitsReply) {
-                return true;
-            }
-            if (!result.started) {
-                m_out.setStatus(ExitStatus::Refused, "refused");
-            } else {
-                m_out.error(
-                    QStringLiteral("ornak-cli: the command had no outcome within a "
-                                   "minute."));
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
-            }
+    bool run(const std::function<void(Link&)>& command) {
+        m_outcome = m_session->run(command);
+        if (!m_outcome) {
+            m_out.error(QStringLiteral("ornak-cli: the command had no outcome within a minute."));
+            m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
             return false;
         }
-        switch (*result.ending) {
-            case Ending::Completed:
+        const LinkOutcome& outcome = *m_outcome;
+        if (opensSetup(outcome)) {
+            if (host().setupAsked()) {
+                m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
+            }
+            m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            return false;
+        }
+        switch (outcome.kind) {
+            case OutcomeKind::Completed:
+            case OutcomeKind::Verified:
                 return true;
-            case Ending::Differs:
-            case Ending::ReadBackMissing:
+            case OutcomeKind::VerifyMismatch:
                 m_out.setStatus(ExitStatus::NoAnswer, "verify-failed");
                 return false;
-            case Ending::NoAnswer:
-                m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
+            case OutcomeKind::NoReply:
+            case OutcomeKind::NotRecognised:
+                m_out.setStatus(ExitStatus::NoAnswer,
+                                outcome.acknowledged ? "verify-failed" : "no-answer");
                 return false;
-            case Ending::PortFailed:
-                if (host().setupAsked()) {
-                    m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
-                }
-                m_out.setStatus(ExitStatus::PortFailed, "port-failed");
+            case OutcomeKind::Refused:
+            case OutcomeKind::Busy:
+                m_out.setStatus(ExitStatus::Refused, "refused");
                 return false;
+            case OutcomeKind::PortFailed:
+                break;
         }
         return false;
     }
+    // The outcome of the command run, once it ran.
+    const std::optional<LinkOutcome>& outcome() const { return m_outcome; }
 
 private:
     CommandOutput& m_out;
@@ -181,6 +178,7 @@ private:
     QSettingsStore m_store;
     PortChoice m_choice;
     std::optional<PanelSession> m_session;
+    std::optional<LinkOutcome> m_outcome;
 };
 
 void runRead(const CliOptions& o, CommandOutput& out) {
@@ -191,11 +189,10 @@ void runRead(const CliOptions& o, CommandOutput& out) {
         }
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.ReadConfig(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.ReadConfig(); })) {
         return;
     }
-    const Document document = panel.host().window().document();
+    const Document document = panel.host().model().document();
     const std::string bytes = writeConfigFile(document);
     out.set(QStringLiteral("address"), text(document.config.currentAddress));
     out.set(QStringLiteral("fingerprint"), fingerprintValue(document.config));
@@ -229,14 +226,14 @@ void runWrite(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setConfigToWrite(document->config);
-    panel.host().setCurrentAddressText(document->config.currentAddress);
+    panel.host().model().open(*document);
     const WriteCheck check = o.verify ? WriteCheck::ReadBack : WriteCheck::None;
-    const bool done =
-        panel.run(o.verify ? CommandWatch::Awaits::ReadBack : CommandWatch::Awaits::Write,
-                  [check](Link& link) { link.WriteConfig(check); });
-    const std::vector<Difference>& differences = panel.host().readBack();
-    if (!done && !differences.empty()) {
+    const bool done = panel.run([check](Link& link) { link.WriteConfig(check); });
+    if (done || !panel.outcome()) {
+        return;
+    }
+    const std::vector<Difference>& differences = panel.outcome()->differences;
+    if (!differences.empty()) {
         out.set(QStringLiteral("differences"), differencesJson(differences, "written", "panel"));
         out.appendText(linesText(differenceLines(differences, "written", "panel")));
     }
@@ -248,23 +245,18 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
         return;
     }
     PanelCommand panel(o, out);
-    if (!panel.ready() ||
-        !panel.run(CommandWatch::Awaits::Read, [](Link& link) { link.CompareWithPanel(); })) {
+    if (!panel.ready() || !panel.run([](Link& link) { link.CompareWithPanel(); })) {
         return;
     }
-    if (!panel.host().panelReply()) {
+    if (!panel.outcome()->reply) {
         // The read completed without handing its reply over: not a comparison's end.
         out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison."));
         out.setStatus(ExitStatus::NoAnswer, "no-answer");
         return;
     }
-    const CliHost::PanelReply& reply = *panel.host().panelReply();
-    // The reply applied to a copy of the file's state, as the window applies a read to what it
-    // shows: the window's own fields (new address, common delay) stay the file's.
-    WindowConfig copy(*file);
-    UnpackConfig(reply.address, reply.data, copy);
-    const PanelConfig panelConfig = copy.document().config;
-    const std::vector<Difference> found = differences(file->config, panelConfig);
+    const ReadReply& reply = *panel.outcome()->reply;
+    const PanelConfig panelConfig = panelAsRead(reply.replyAddress, reply.data, file->config);
+    const std::vector<Difference> found = panelDifferences(file->config, panelConfig);
 
     out.set(QStringLiteral("address"), text(panelConfig.currentAddress));
     out.set(QStringLiteral("differences"), differencesJson(found, "file", "panel"));
@@ -274,8 +266,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     out.set(QStringLiteral("fingerprints"), fingerprints);
 
     const auto fingerprintText = [](const PanelConfig& config) {
-        const Fingerprint f = fingerprintOf(config);
-        return f.ok() ? f.text : std::string("none");
+        return shownFingerprint(fingerprintOf(config));
     };
     out.appendText(found.empty() ? QByteArray("No differences\n")
                                  : linesText(differenceLines(found, "file", "panel")));
@@ -294,10 +285,9 @@ void runChangeAddress(const CliOptions& o, CommandOutput& out) {
     if (!panel.ready()) {
         return;
     }
-    panel.host().setCurrentAddressText(from.toStdString());
-    panel.host().setNewAddress(o.newAddress.toStdString());
-    panel.run(
-        CommandWatch::Awaits::Write, [](Link& link) { link.ChangeAddress(); }, false);
+    panel.host().model().changeCurrentAddress(from.toStdString());
+    panel.host().model().typeNewAddress(o.newAddress.toStdString());
+    panel.run([](Link& link) { link.ChangeAddress(); });
 }
 
 void runFingerprint(const CliOptions& o, CommandOutput& out) {

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "document/difference_lines.h"
-
 namespace ornak::cli {
 
 namespace {
@@ -20,12 +18,20 @@ CliHost::CliHost(std::string portText, std::function<void(const Message&)> show)
     // Time-outs count whole ticks from the command, as with the window's Timer1.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kTickMs);
+    m_clock.start();
 }
 
 PanelConfig CliHost::configSnapshot() const {
-    PanelConfig config = m_toWrite;
-    config.currentAddress = m_window.currentAddress();
-    return config;
+    return m_model.config();
+}
+
+void CliHost::report(const LinkOutcome& outcome) {
+    // The box's words are printed first, as the window shows its box before anything else.
+    LinkHost::report(outcome);
+    m_outcome = outcome;
+    if (m_ended) {
+        m_ended();
+    }
 }
 
 void CliHost::showMessage(const std::string& text, MessageIcon icon,
@@ -49,16 +55,6 @@ void CliHost::startTimer() {
     if (!m_timer.isActive()) {
         m_timer.start();
     }
-}
-
-std::vector<std::string> CliHost::readBackDifferences(const ConfigBlock& written,
-                                                      const ReadData& panel) const {
-    m_readBack = verifyDifferences(written, panel);
-    return differenceLines(m_readBack, "written", "panel");
-}
-
-void CliHost::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    m_panelReply = PanelReply{replyAddress, data};
 }
 
 }  // namespace ornak::cli

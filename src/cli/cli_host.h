@@ -1,9 +1,10 @@
 #pragma once
-// The link's host in a program without a window: the configuration to write and the one a read
-// is applied to, the two addresses, messages on standard error, real pauses and a precise
-// one-second QTimer, the port text from the options or the user's settings, and the judge of a
-// verified write's read-back.
+// The link's host in a program without a window: the editor model a write packs and a read is
+// applied to, with the two addresses; messages on standard error, real pauses and a precise
+// one-second QTimer, the port text from the options or the user's settings, and the outcome of
+// the command run.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -12,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/window_config.h"
-#include "document/differences.h"
+#include "editor/editor_model.h"
 #include "link/link_host.h"
 
 namespace ornak::cli {
@@ -31,21 +31,15 @@ public:
     // --port given); messages are handed to show as they come.
     CliHost(std::string portText, std::function<void(const Message&)> show);
 
-    // What WriteConfig packs; its current address is replaced by the host's.
-    void setConfigToWrite(const PanelConfig& config) { m_toWrite = config; }
-    // The configuration a read is applied to, with its current address.
-    WindowConfig& window() { return m_window; }
-    void setNewAddress(const std::string& text) { m_newAddress = text; }
+    // The editor model the link works on: what a write packs, what a read is applied to, the
+    // two addresses. A new configuration until a command opens a file into it.
+    EditorModel& model() { return m_model; }
 
     const std::vector<Message>& messages() const { return m_messages; }
-    // The last read-back judged, as settings that differ.
-    const std::vector<Difference>& readBack() const { return m_readBack; }
-    struct PanelReply {
-        std::uint8_t address = 0;
-        ReadData data{};
-    };
-    // The reply of a comparison, once it came.
-    const std::optional<PanelReply>& panelReply() const { return m_panelReply; }
+    // The outcome of the last command that ended, and a callback told of each.
+    const std::optional<LinkOutcome>& outcome() const { return m_outcome; }
+    void setOnOutcome(std::function<void()> ended) { m_ended = std::move(ended); }
+    void clearOutcome() { m_outcome.reset(); }
     bool setupAsked() const { return m_setupAsked; }
 
     // The one-second timer; its ticks reach the link through whoever connects to it.
@@ -53,34 +47,32 @@ public:
 
     // LinkHost
     PanelConfig configSnapshot() const override;
-    std::string currentAddressText() const override { return m_window.currentAddress(); }
-    std::string newAddressText() const override { return m_newAddress; }
+    std::string currentAddressText() const override { return m_model.config().currentAddress; }
+    std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override {
-        m_window.setCurrentAddress(text);
+        m_model.changeCurrentAddress(text);
     }
-    ConfigTarget& configTarget() override { return m_window; }
+    ConfigTarget& configTarget() override { return m_model; }
+    void report(const LinkOutcome& outcome) override;
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override;
     void openSetupDialog() override;
     void pause(int milliseconds) override;
+    std::int64_t nowMs() const override { return m_clock.elapsed(); }
     void startTimer() override;
     void stopTimer() override { m_timer.stop(); }
     std::string storedPortText() const override { return m_portText; }
-    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                 const ReadData& panel) const override;
-    void panelRead(std::uint8_t replyAddress, const ReadData& data) override;
 
 private:
     std::string m_portText;
     std::function<void(const Message&)> m_show;
-    PanelConfig m_toWrite;
-    WindowConfig m_window;
-    std::string m_newAddress = "1";
+    EditorModel m_model;
     std::vector<Message> m_messages;
-    mutable std::vector<Difference> m_readBack;
-    std::optional<PanelReply> m_panelReply;
+    std::optional<LinkOutcome> m_outcome;
+    std::function<void()> m_ended;
     bool m_setupAsked = false;
     QTimer m_timer;
+    QElapsedTimer m_clock;
 };
 
 }  // namespace ornak::cli

@@ -1,4 +1,4 @@
-// The link's events drive the loop: a command's transfer always ends by a reply or by its
+// The link's outcome ends the loop: a command's transfer always ends by a reply or by its
 // time-out on the ticks, so the loop needs no limit of its own but a guard far beyond the
 // longest time-out.
 
@@ -27,27 +27,26 @@ PanelSession::PanelSession(const SettingsStore& store, const PortChoice& port,
     QObject::connect(
         &m_host.timer(), &QTimer::timeout, &m_loop, [this] { m_link.onTick(); },
         Qt::QueuedConnection);
+    m_link.addObserver(m_log);
     // Ticks from the start, as the window's Timer1.
     m_host.timer().start();
 }
 
 PanelSession::~PanelSession() = default;
 
-PanelSession::Result PanelSession::run(CommandWatch::Awaits awaits,
-                                       const std::function<void(Link&)>& command,
-                                       bool awaitsReply) {
-    CommandWatch watch(awaits, [this] { m_loop.quit(); });
-    m_link.addObserver(watch);
+std::optional<LinkOutcome> PanelSession::run(const std::function<void(Link&)>& command) {
+    m_host.clearOutcome();
+    m_host.setOnOutcome([this] { m_loop.quit(); });
     command(m_link);
-    if (awaitsReply && watch.started() && !watch.ending()) {
+    if (!m_host.outcome()) {
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &m_loop, &QEventLoop::quit);
         guard.start(kGuardMs);
         m_loop.exec();
     }
-    m_link.removeObserver(watch);
-    return {watch.started(), watch.ending(), watch.failure()};
+    m_host.setOnOutcome({});
+    return m_host.outcome();
 }
 
 }  // namespace ornak::cli

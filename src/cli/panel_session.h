@@ -1,8 +1,8 @@
 #pragma once
 // One command against the panel: the serial adapter on the chosen port, the link and its
 // window-less host, wired as the window wires them (arrivals and ticks queued from the event
-// loop, the timer ticking from the start), and an event loop that runs until the link's own
-// events say the command has ended.
+// loop, the timer ticking from the start), and an event loop that runs until the link has
+// handed over the command's outcome.
 
 #include <QEventLoop>
 #include <functional>
@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "cli/cli_host.h"
-#include "cli/command_watch.h"
 #include "cli/port_choice.h"
 #include "link/link.h"
+#include "logging/link_log.h"
 #include "platform/qt_serial_port.h"
 
 namespace ornak::cli {
@@ -27,15 +27,9 @@ public:
 
     CliHost& host() { return m_host; }
 
-    struct Result {
-        bool started = false;          // a transfer was started (false: refused or failed)
-        std::optional<Ending> ending;  // how it ended; empty: refused before anything was sent
-        std::string failure;           // the reason when the port failed
-    };
-    // Runs command on the link and then the event loop until the command has ended. A command
-    // that awaits nothing (an address change) ends when it returns.
-    Result run(CommandWatch::Awaits awaits, const std::function<void(Link&)>& command,
-               bool awaitsReply = true);
+    // Runs command on the link and then the event loop until the command has ended: its
+    // outcome, or nothing when none came within a guard far beyond the longest time-out.
+    std::optional<LinkOutcome> run(const std::function<void(Link&)>& command);
 
 private:
     DeviceOverrideStore m_store;
@@ -43,6 +37,8 @@ private:
     CliHost m_host;
     Link m_link;
     QEventLoop m_loop;
+    // The traffic under the logging category "ornak.link", as the window logs it.
+    LinkLog m_log;
 };
 
 }  // namespace ornak::cli

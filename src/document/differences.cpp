@@ -79,10 +79,34 @@ private:
     std::vector<Difference> m_differences;
 };
 
-// The settings of both kinds of comparison that are read from InputSettings.
-void compareInputs(List& list, int n, const InputSetting& first, const InputSetting& second) {
+// Whether a setting of an input acts on the panel in the input's mode: an indicator has no
+// reset mode, sounder use or sounder of its own, and an alarm on both sounders no choice of
+// sounder.
+bool hasEffect(Setting setting, const InputSetting& input) {
+    const bool alarm = input.faultIndicator == FaultIndicator::Fault;
+    switch (setting) {
+        case Setting::Reset:
+        case Setting::Use:
+            return alarm;
+        case Setting::Sounder:
+            return alarm && input.outputBoth == OutputBoth::Single;
+        default:
+            return true;
+    }
+}
+
+enum class Scope { Everything, PanelEffect };
+
+// The settings of every kind of comparison that are read from InputSettings.
+void compareInputs(List& list, int n, const InputSetting& first, const InputSetting& second,
+                   Scope scope = Scope::Everything) {
     for (std::size_t i = 0; i < kInputWords.size(); ++i) {
-        list.compare(n, kWordSettings[i], std::string(inputWordText(first, kInputWords[i])),
+        const Setting setting = kWordSettings[i];
+        if (scope == Scope::PanelEffect && !hasEffect(setting, first) &&
+            !hasEffect(setting, second)) {
+            continue;
+        }
+        list.compare(n, setting, std::string(inputWordText(first, kInputWords[i])),
                      std::string(inputWordText(second, kInputWords[i])));
     }
 }
@@ -193,6 +217,32 @@ std::vector<Difference> differences(const PanelConfig& first, const PanelConfig&
         compareInputs(list, n, first.input(n), second.input(n));
         list.compare(n, Setting::Delay, delayText(first.input(n).delay),
                      delayText(second.input(n).delay));
+    }
+    return list.take();
+}
+
+std::vector<Difference> panelDifferences(const PanelConfig& ours, const PanelConfig& panel) {
+    List list;
+    list.compare(0, Setting::PointCount, std::to_string(ours.pointCount),
+                 std::to_string(panel.pointCount));
+    list.compare(0, Setting::AutoAck, onOff(ours.autoAckEnabled), onOff(panel.autoAckEnabled));
+    if (ours.autoAckEnabled || panel.autoAckEnabled) {
+        list.compare(0, Setting::AutoAckTime, timeText(ours.autoAckTime, kAutoAckList),
+                     timeText(panel.autoAckTime, kAutoAckList));
+    }
+    list.compare(0, Setting::FlashRate, std::to_string(ours.flashingRate) + " ms",
+                 std::to_string(panel.flashingRate) + " ms");
+    list.compare(0, Setting::CurrentAddress, addressText(ours.currentAddress),
+                 addressText(panel.currentAddress));
+    list.compare(0, Setting::Ringback, onOff(ours.ringbackEnabled), onOff(panel.ringbackEnabled));
+    if (ours.ringbackEnabled || panel.ringbackEnabled) {
+        list.compare(0, Setting::RingbackTime, timeText(ours.ringbackTime, kRingbackList),
+                     timeText(panel.ringbackTime, kRingbackList));
+    }
+    for (int n = 1; n <= kInputCount; ++n) {
+        compareInputs(list, n, ours.input(n), panel.input(n), Scope::PanelEffect);
+        list.compare(n, Setting::Delay, delayText(ours.input(n).delay),
+                     delayText(panel.input(n).delay));
     }
     return list.take();
 }

@@ -54,6 +54,15 @@ struct Difference {
 // unpack its reply onto a copy of the window's configuration, which keeps those two.
 std::vector<Difference> differences(const PanelConfig& first, const PanelConfig& second);
 
+// A configuration against what a panel holds, as the panel acts on them: the editor's own
+// fields (new address, common delay) are not compared, a time only where either side switches
+// its feature on, and an input's setting only where either side's mode gives it an effect: the
+// sounder is without effect under BOTH and under INDICATOR, reset mode and sounder use under
+// INDICATOR. The panel's side is what a read of it gives (a read cascades through the rows'
+// couplings, which may reset a setting that has no effect), so a file read from a panel
+// compares equal to that panel.
+std::vector<Difference> panelDifferences(const PanelConfig& ours, const PanelConfig& panel);
+
 // A verified write: the written block (B1 to B112) against the read data (R1 to R113) that
 // the panel sent back. Every block byte the read returns is compared: all but the address
 // byte B46, which has no place in the read data (R45 is B45, R46 is B47). The bytes are turned

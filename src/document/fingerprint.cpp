@@ -3,13 +3,10 @@
 
 #include "document/fingerprint.h"
 
-#include <cstdio>
-
 #include "document/reason_text.h"
-#include "model/value_lists.h"
 #include "protocol/address.h"
+#include "protocol/block_fingerprint.h"
 #include "protocol/block_layout.h"
-#include "protocol/crc.h"
 
 namespace ornak {
 
@@ -18,14 +15,7 @@ BlockToWrite blockToWrite(const PanelConfig& config) {
     ConfigBlock block{};
     const PackResult packed = PackConfig(config, block);
     if (!packed.ok()) {
-        if (packed.refusal == PackRefusal::DelayNotSelected) {
-            result.reason = "Input " + std::to_string(packed.input) + " has no delay selected.";
-        } else if (config.autoAckEnabled &&
-                   !isListIndex(config.autoAckTime, AutoAckTimeList::kCount)) {
-            result.reason = "Auto acknowledge is on with no time selected.";
-        } else {
-            result.reason = "Ringback is on with no time selected.";
-        }
+        result.reason = refusalReason(packed);
         return result;
     }
     // Only an address the window's box would take: a write to any other text is refused, or
@@ -41,11 +31,7 @@ BlockToWrite blockToWrite(const PanelConfig& config) {
 }
 
 std::string fingerprintOf(const ConfigBlock& block) {
-    const Bytes bytes(block.begin(), block.end());
-    const Crc crc = CalcCRC(bytes, static_cast<std::int16_t>(bytes.size()));
-    char text[5];
-    std::snprintf(text, sizeof text, "%02X%02X", crc.CrcHi, crc.CrcLo);
-    return text;
+    return fingerprintText(block);
 }
 
 Fingerprint fingerprintOf(const PanelConfig& config) {
@@ -54,6 +40,10 @@ Fingerprint fingerprintOf(const PanelConfig& config) {
         return {{}, written.reason};
     }
     return {fingerprintOf(*written.block), {}};
+}
+
+std::string shownFingerprint(const Fingerprint& fingerprint) {
+    return fingerprint.ok() ? fingerprint.text : "none: " + fingerprint.reason;
 }
 
 std::string currentAddressRefusal(const std::string& address) {

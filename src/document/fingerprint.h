@@ -14,7 +14,7 @@ namespace ornak {
 // the reason why the configuration cannot be written.
 struct BlockToWrite {
     std::optional<ConfigBlock> block;
-    std::string reason;  // when block is empty: "Input 5 has no delay selected.", ...
+    std::string reason;  // when block is empty: "INPUT 5 has no input delay selected.", ...
 
     bool ok() const { return block.has_value(); }
 };
@@ -31,6 +31,9 @@ struct Fingerprint {
     bool ok() const { return !text.empty(); }
 };
 Fingerprint fingerprintOf(const PanelConfig& config);
+// The fingerprint as it is shown wherever one is named: its four hex digits, or
+// "none: <reason>" for a configuration that has none.
+std::string shownFingerprint(const Fingerprint& fingerprint);
 // The fingerprint of a block that was or will be written.
 std::string fingerprintOf(const ConfigBlock& block);
 

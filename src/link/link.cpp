@@ -1,6 +1,7 @@
 // Transfer control over the one serial port of the editor. Every handler runs to completion on
 // the window's thread; the only places where other events reach the link meanwhile are the
-// modal boxes, so the state is always consistent before a box is shown.
+// modal boxes (the host's report of an outcome), so the state is always consistent before one
+// is shown.
 
 #include "link/link.h"
 
@@ -8,119 +9,28 @@
 #include <limits>
 #include <optional>
 
-#include "model/value_lists.h"
+#include "document/difference_lines.h"
 #include "protocol/address.h"
+#include "protocol/block_fingerprint.h"
 #include "protocol/block_layout.h"
-#include "protocol/crc.h"
 #include "protocol/frames.h"
+#include "protocol/port_number.h"
 #include "protocol/unpack.h"
-#include "settings/port_setting.h"
 
 namespace ornak {
 
 namespace {
 
-constexpr const char* kDownloadCompleted = "DOWNLOAD COMPLETED";
-constexpr const char* kUploadCompleted = "UPLOAD COMPLETED";
-constexpr const char* kDownloadFail = "DOWNLOAD FAIL.";
-constexpr const char* kUploadFail = "UPLOAD FAIL.";
-constexpr const char* kInvalidPortNumber = "Invalid Port Number.";
-constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
-constexpr const char* kNewAddressNotSendable =
-    "The new address must be a whole number from 0 to 255.";
-constexpr const char* kVerifyFail = "VERIFY FAIL.";
-constexpr const char* kNoReadBackAnswer =
-    "The panel acknowledged the write but did not answer the read-back.";
-
-constexpr int kWriteFrameCount = 3;
-
-// A text typed into a box or the settings file can be of any length; the reason under a
-// message quotes only its beginning, so that the box still fits on the screen.
-constexpr std::size_t kQuotedMax = 32;
-constexpr std::size_t kQuotedHead = 20;
-
-std::string quoted(const std::string& text) {
-    if (text.size() <= kQuotedMax) {
-        return "\"" + text + "\"";
-    }
-    // Cut between characters, never inside one written in several bytes.
-    std::size_t head = kQuotedHead;
-    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0U) == 0x80U) {
-        --head;
-    }
-    return "\"" + text.substr(0, head) + "...\" (" + std::to_string(text.size()) + " characters)";
-}
-
-// Why a stored "Comm Port" text yields no port number: digits that do not fit a port number,
-// or no number at all.
-std::string portTextReason(const std::string& text) {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first != std::string::npos && (text[first] == '+' || text[first] == '-')) {
-        ++first;
-    }
-    const std::size_t last = text.find_last_not_of(" \t");
-    const bool digitsOnly = first != std::string::npos && last != std::string::npos &&
-                            first <= last && text.find_first_not_of("0123456789", first) > last;
-    if (digitsOnly) {
-        return "The stored port number " + quoted(text) + " is out of range.";
-    }
-    return "The stored port number " + quoted(text) + " is not a number.";
-}
-
-std::string addressReason(const std::string& text) {
-    return "The address " + quoted(text) + " is not between 0 and 255.";
-}
-
-// What the new-address box holds when "Change" refuses it.
-std::string newAddressReason(const std::string& text) {
-    if (text.empty()) {
-        return "The new address box is empty; nothing was sent.";
-    }
-    return "The new address box holds " + quoted(text) + "; nothing was sent.";
-}
-
-// The reason under "Please Select Time Delay", for what the configuration lacks.
-std::string refusalReason(const PackResult& result) {
-    switch (result.refusal) {
-        case PackRefusal::AutoAckTimeNotSelected:
-            return "Auto acknowledge is on with no time selected.";
-        case PackRefusal::DelayNotSelected:
-            return "INPUT " + std::to_string(result.input) + " has no input delay selected.";
-        case PackRefusal::RingbackTimeNotSelected:
-            return "Ringback is on with no time selected.";
-        case PackRefusal::None:
+LinkCommand commandOf(ReadPurpose purpose) {
+    switch (purpose) {
+        case ReadPurpose::Compare:
+            return LinkCommand::Compare;
+        case ReadPurpose::VerifyWrite:
+            return LinkCommand::VerifiedWrite;
+        case ReadPurpose::Apply:
             break;
     }
-    return {};
-}
-
-Transfer transferOf(LinkState waiting) {
-    return waiting == LinkState::Upload ? Transfer::Read : Transfer::Write;
-}
-
-// The fingerprint of a written block: its CRC-16 as four hex digits, high byte first.
-std::string fingerprintText(const ConfigBlock& block) {
-    const Crc crc =
-        CalcCRC(Bytes(block.begin(), block.end()), static_cast<std::int16_t>(block.size()));
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const std::uint8_t byte : {crc.CrcHi, crc.CrcLo}) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
-
-// One line per differing setting; a long list is cut so that the box still fits the screen.
-std::string listedDifferences(const std::vector<std::string>& lines, std::size_t max) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size() && i < max; ++i) {
-        text += (i == 0 ? "" : "\n") + lines[i];
-    }
-    if (lines.size() > max) {
-        text += "\n... and " + std::to_string(lines.size() - max) + " more settings differ.";
-    }
-    return text;
+    return LinkCommand::Read;
 }
 
 }  // namespace
@@ -137,7 +47,8 @@ const char* toText(LinkState state) {
     return "IDLE";
 }
 
-Link::Link(SerialPort& port, LinkHost& host) : m_port(port), m_host(host) {}
+Link::Link(SerialPort& port, LinkHost& host)
+    : m_judge(verifyDifferences), m_port(port), m_host(host) {}
 
 void Link::addObserver(LinkObserver& observer) {
     m_observers.push_back(&observer);
@@ -148,24 +59,21 @@ void Link::removeObserver(LinkObserver& observer) {
                       m_observers.end());
 }
 
-template <typename Event>
-void Link::notify(const Event& event) {
-    for (LinkObserver* observer : m_observers) {
-        event(*observer);
-    }
-}
-
-PortStatus Link::EnsurePortOpen() {
+std::optional<LinkOutcome> Link::EnsurePortOpen(LinkCommand command, const Attempt& attempt) {
     if (m_port.isOpen()) {
-        return PortStatus::success();
+        return std::nullopt;
     }
     const std::string text = m_host.storedPortText();
     const std::optional<std::int16_t> number = PortNumberFromText(text);
     if (!number) {
-        return PortStatus::failure(portTextReason(text));
+        return refusal(command, Refusal::PortTextNotANumber, text, attempt);
     }
     m_port.setPortNumber(*number);
-    return m_port.open();
+    const PortStatus opened = m_port.open();
+    if (!opened.ok) {
+        return portFailure(command, opened, attempt);
+    }
+    return std::nullopt;
 }
 
 PortStatus Link::writeFrame(const Bytes& frame) {
@@ -185,142 +93,54 @@ PortStatus Link::sendFrame(const Bytes& frame) {
     return m_port.drain();
 }
 
-void Link::reportFailure(const std::string& reason) {
-    notify([&reason](LinkObserver& o) { o.commandFailed(reason); });
-    m_host.showMessage(kInvalidPortNumber, MessageIcon::None, reason);
-    m_host.openSetupDialog();
+LinkOutcome Link::outcomeOf(LinkCommand command, OutcomeKind kind, const Attempt& attempt) const {
+    LinkOutcome outcome;
+    outcome.command = command;
+    outcome.kind = kind;
+    outcome.address = attempt.address;
+    outcome.sentAfterMs = attempt.sentAt < 0 ? -1 : attempt.sentAt - attempt.startedAt;
+    outcome.endedAfterMs = m_host.nowMs() - attempt.startedAt;
+    return outcome;
 }
 
-void Link::reportRefusal(const PackResult& result) {
-    m_host.showMessage(kSelectTimeDelay, MessageIcon::None, refusalReason(result));
+LinkOutcome Link::portFailure(LinkCommand command, const PortStatus& status,
+                              const Attempt& attempt) const {
+    LinkOutcome outcome = outcomeOf(command, OutcomeKind::PortFailed, attempt);
+    outcome.reason = status.reason;
+    outcome.portFault = status.fault;
+    return outcome;
 }
 
-void Link::ReadConfig() {
-    const PortStatus started = startRead(ReadPurpose::Apply);
-    if (!started.ok) {
-        reportFailure(started.reason);
-    }
+LinkOutcome Link::refusal(LinkCommand command, Refusal why, const std::string& text,
+                          const Attempt& attempt) const {
+    LinkOutcome outcome = outcomeOf(command, OutcomeKind::Refused, attempt);
+    outcome.refusal = why;
+    outcome.refusedText = text;
+    return outcome;
 }
 
-void Link::CompareWithPanel() {
-    const PortStatus started = startRead(ReadPurpose::Compare);
-    if (!started.ok) {
-        reportFailure(started.reason);
-    }
+Transfer Link::transferOf(LinkState waiting) {
+    return waiting == LinkState::Upload ? Transfer::Read : Transfer::Write;
 }
 
-PortStatus Link::startRead(ReadPurpose purpose) {
-    const PortStatus opened = EnsurePortOpen();
-    if (!opened.ok) {
-        return opened;
+LinkCommand Link::waitingCommand() const {
+    if (m_state == LinkState::Upload) {
+        return commandOf(m_readPurpose);
     }
-    const PortStatus sent = sendFrame(ReadRequest());
-    if (!sent.ok) {
-        return sent;
-    }
-    // A read replaces whatever transfer was waiting; its count starts again.
-    if (m_state != LinkState::Idle) {
-        notify([waiting = transferOf(m_state)](LinkObserver& o) { o.transferAbandoned(waiting); });
-    }
-    m_state = LinkState::Upload;
-    m_readPurpose = purpose;
-    m_tickCount = 0;
-    m_host.startTimer();
-    notify([](LinkObserver& o) { o.transferStarted(Transfer::Read); });
-    notify([purpose](LinkObserver& o) { o.readStarted(purpose); });
-    return PortStatus::success();
+    return m_writeCheck == WriteCheck::ReadBack ? LinkCommand::VerifiedWrite : LinkCommand::Write;
 }
 
-void Link::readBack() {
-    const PortStatus started = startRead(ReadPurpose::VerifyWrite);
-    if (!started.ok) {
-        reportFailure("The panel acknowledged the write; the read-back could not be sent: " +
-                      started.reason);
+void Link::finish(LinkOutcome outcome) {
+    const bool setup = opensSetup(outcome);
+    if (setup) {
+        const std::optional<OutcomeMessage> words = outcomeMessage(outcome);
+        const std::string reason = words ? words->informative : outcome.reason;
+        notify([&reason](LinkObserver& o) { o.commandFailed(reason); });
     }
-}
-
-void Link::WriteConfig(WriteCheck check) {
-    const PanelConfig config = m_host.configSnapshot();
-    const PackResult packed = PackConfig(config, m_block);
-    if (!packed.ok()) {
-        reportRefusal(packed);
-        return;
+    m_host.report(outcome);
+    if (setup) {
+        m_host.openSetupDialog();
     }
-    if (m_state != LinkState::Idle) {
-        return;
-    }
-    const PortStatus opened = EnsurePortOpen();
-    if (!opened.ok) {
-        reportFailure(opened.reason);
-        return;
-    }
-    ConfigBlock written = m_block;
-    for (int part = 1; part <= kWriteFrameCount; ++part) {
-        if (part > 1) {
-            m_host.pause(kFramePauseMs);
-        }
-        // The address is read again for every frame, as the box shows it now.
-        const std::string address = m_host.currentAddressText();
-        const std::optional<Bytes> frame = WriteFrame(part, m_block, address);
-        if (!frame) {
-            reportFailure(addressReason(address));
-            return;
-        }
-        if (part == 1) {
-            written[layout::kAddress - 1] = *AddressByteFromText(address);
-        }
-        const PortStatus sent = sendFrame(*frame);
-        if (!sent.ok) {
-            reportFailure(sent.reason);
-            return;
-        }
-    }
-    // The count is 0 in every idle state already; set again so that a write always gets its
-    // full three ticks.
-    m_state = LinkState::Download;
-    m_writeCheck = check;
-    m_written = written;
-    m_tickCount = 0;
-    m_host.startTimer();
-    notify([](LinkObserver& o) { o.transferStarted(Transfer::Write); });
-}
-
-void Link::ChangeAddress() {
-    // The new address becomes the current one, from which every later write acknowledge must
-    // come: only a text the new-address box would take is sent. One that no reply can match
-    // ("", "abc", "12.5"), no frame can carry ("300") or that reads otherwise than it shows
-    // (" 7", "1e2", "0x10") is refused before anything is sent, whatever the port does.
-    const std::string next = m_host.newAddressText();
-    if (!BusAddressFromText(next)) {
-        m_host.showMessage(kNewAddressNotSendable, MessageIcon::Error, newAddressReason(next));
-        return;
-    }
-    const PortStatus opened = EnsurePortOpen();
-    if (!opened.ok) {
-        reportFailure(opened.reason);
-        return;
-    }
-    const std::string current = m_host.currentAddressText();
-    const std::optional<Bytes> frame = AddressChangeFrame(current, next);
-    if (!frame) {
-        reportFailure(addressReason(AddressByteFromText(current) ? next : current));
-        return;
-    }
-    const PortStatus written = writeFrame(*frame);
-    if (!written.ok) {
-        reportFailure(written.reason);
-        return;
-    }
-    // The frame is on its way: from now on frames go to the new address and a write
-    // acknowledge must come from it, whatever happens to the rest of the command.
-    m_host.setCurrentAddressText(next);
-    m_rxBuffer.clear();
-    const PortStatus drained = m_port.drain();
-    if (!drained.ok) {
-        reportFailure(drained.reason);
-        return;
-    }
-    m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
 }
 
 void Link::onBytesArrived() {
@@ -336,28 +156,43 @@ void Link::onBytesArrived() {
     if (m_state == LinkState::Download && m_rxBuffer.size() == kWriteAckLength) {
         std::copy(m_rxBuffer.begin(), m_rxBuffer.end(), m_ackBytes.begin());
         if (isWriteAck(m_rxBuffer, m_host.currentAddressText())) {
-            m_state = LinkState::Idle;
-            m_tickCount = 0;
-            // Emptied before the box: receive events handled while it is open start afresh.
-            m_rxBuffer.clear();
-            notify([](LinkObserver& o) { o.transferCompleted(Transfer::Write); });
-            if (m_writeCheck == WriteCheck::ReadBack) {
-                readBack();
-                return;
-            }
-            m_host.showMessage(kDownloadCompleted, MessageIcon::Information);
+            takeWriteAck();
             return;
         }
     }
     if (m_state != LinkState::Upload) {
-        m_rxBuffer.clear();
+        dropReceived();
         return;
     }
     const std::optional<ReadReply> reply = parseReadReply(m_rxBuffer);
-    m_rxBuffer.clear();
-    if (reply) {
-        takeReadReply(*reply);
+    if (!reply) {
+        dropReceived();
+        return;
     }
+    m_rxBuffer.clear();
+    takeReadReply(*reply);
+}
+
+void Link::dropReceived() {
+    if (m_state != LinkState::Idle) {
+        m_dropped += m_rxBuffer.size();
+    }
+    m_rxBuffer.clear();
+}
+
+void Link::takeWriteAck() {
+    m_state = LinkState::Idle;
+    m_tickCount = 0;
+    // Emptied before the box: receive events handled while it is open start afresh.
+    m_rxBuffer.clear();
+    notify([](LinkObserver& o) { o.transferCompleted(Transfer::Write); });
+    if (m_writeCheck == WriteCheck::ReadBack) {
+        readBack();
+        return;
+    }
+    LinkOutcome outcome = outcomeOf(LinkCommand::Write, OutcomeKind::Completed, m_waiting);
+    outcome.fingerprint = fingerprintText(m_written);
+    finish(std::move(outcome));
 }
 
 void Link::takeReadReply(const ReadReply& reply) {
@@ -371,32 +206,29 @@ void Link::takeReadReply(const ReadReply& reply) {
     m_state = LinkState::Idle;
     m_tickCount = 0;
     notify([](LinkObserver& o) { o.transferCompleted(Transfer::Read); });
-    switch (purpose) {
-        case ReadPurpose::Apply:
-            m_host.showMessage(kUploadCompleted, MessageIcon::Information);
-            break;
-        case ReadPurpose::Compare:
-            m_host.panelRead(reply.replyAddress, reply.data);
-            break;
-        case ReadPurpose::VerifyWrite:
-            reportReadBack(reply.data);
-            break;
+    if (purpose == ReadPurpose::VerifyWrite) {
+        reportReadBack(reply.data);
+        return;
     }
+    LinkOutcome outcome = outcomeOf(commandOf(purpose), OutcomeKind::Completed, m_waiting);
+    outcome.reply = reply;
+    finish(std::move(outcome));
 }
 
 void Link::reportReadBack(const ReadData& panel) {
-    const std::vector<std::string> differences = m_host.readBackDifferences(m_written, panel);
+    std::vector<Difference> differences = m_judge(m_written, panel);
     const ReadBackResult result =
         differences.empty() ? ReadBackResult::Verified : ReadBackResult::Differs;
-    notify([&](LinkObserver& o) { o.readBackChecked(result, differences); });
-    if (differences.empty()) {
-        m_host.showMessage(
-            kDownloadCompleted, MessageIcon::Information,
-            "Read back and verified. Fingerprint " + fingerprintText(m_written) + ".");
-        return;
+    if (!m_observers.empty()) {
+        const std::vector<std::string> lines = differenceLines(differences, "written", "panel");
+        notify([&](LinkObserver& o) { o.readBackChecked(result, lines); });
     }
-    m_host.showMessage(kVerifyFail, MessageIcon::Error,
-                       listedDifferences(differences, kListedDifferencesMax));
+    LinkOutcome outcome = outcomeOf(
+        LinkCommand::VerifiedWrite,
+        differences.empty() ? OutcomeKind::Verified : OutcomeKind::VerifyMismatch, m_waiting);
+    outcome.fingerprint = fingerprintText(m_written);
+    outcome.differences = std::move(differences);
+    finish(std::move(outcome));
 }
 
 void Link::countTick(LinkState waiting, int failTick) {
@@ -415,14 +247,21 @@ void Link::countTick(LinkState waiting, int failTick) {
     notify([waiting, tick = m_tickCount](LinkObserver& o) {
         o.transferTimedOut(transferOf(waiting), tick);
     });
-    if (waiting == LinkState::Download) {
-        m_host.showMessage(kDownloadFail, MessageIcon::Error);
-    } else if (m_readPurpose == ReadPurpose::VerifyWrite) {
+    const LinkCommand command = waitingCommand();
+    // A verified write that times out in "UPLOAD" was acknowledged; its read-back was not.
+    const bool readBackUnanswered =
+        waiting == LinkState::Upload && command == LinkCommand::VerifiedWrite;
+    if (readBackUnanswered) {
         notify([](LinkObserver& o) { o.readBackChecked(ReadBackResult::NoAnswer, {}); });
-        m_host.showMessage(kVerifyFail, MessageIcon::Error, kNoReadBackAnswer);
-    } else {
-        m_host.showMessage(kUploadFail, MessageIcon::Error);
     }
+    LinkOutcome outcome = outcomeOf(
+        command, m_dropped > 0 ? OutcomeKind::NotRecognised : OutcomeKind::NoReply, m_waiting);
+    outcome.droppedBytes = m_dropped;
+    outcome.acknowledged = readBackUnanswered;
+    if (command == LinkCommand::Write || command == LinkCommand::VerifiedWrite) {
+        outcome.fingerprint = fingerprintText(m_written);
+    }
+    finish(std::move(outcome));
     m_state = LinkState::Idle;
     m_tickCount = 0;
     m_host.stopTimer();

@@ -1,19 +1,17 @@
 #pragma once
 // What the link asks of the window that owns it: the configuration and the two address boxes,
-// modal messages, the Setup dialog, blocking pauses, the one-second timer and the stored port,
-// and for verified writes and comparisons a judge of the read-back and a taker of the reply.
+// the outcome of every command (shown as a modal message by default), the Setup dialog, the
+// pauses, the one-second timer, a clock for the durations and the stored port text.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "link/link_outcome.h"
+#include "link/outcome_message.h"
 #include "model/panel_config.h"
-#include "protocol/config_block.h"
 #include "protocol/config_target.h"
 
 namespace ornak {
-
-enum class MessageIcon { None, Information, Error };
 
 class LinkHost {
 public:
@@ -28,6 +26,11 @@ public:
     // The window's own setting operations, through which a read is applied.
     virtual ConfigTarget& configTarget() = 0;
 
+    // How a command ended. Blocks as the box it shows does: the link's state is as the outcome
+    // found it until this returns (a failure box shows while the transfer still waits), and
+    // ticks and receive events keep reaching the link meanwhile. By default shows the words of
+    // outcomeMessage(outcome), if any, through showMessage.
+    virtual void report(const LinkOutcome& outcome);
     // A modal box with an OK button and the title "ORNAK-01"; returns when the user closed it.
     // Timer ticks and receive events keep arriving (and reach the link) while it is open.
     // informative is the further text under the main text, empty for none.
@@ -37,26 +40,18 @@ public:
     // it is already open); returns at once.
     virtual void openSetupDialog() = 0;
 
-    // Blocks the thread for this long; no event is handled meanwhile.
+    // Returns after this long. No tick, receive event or user input reaches the link or the
+    // window meanwhile: what fell due is handled after the handler that paused has ended (a
+    // timer that missed ticks ticks once).
     virtual void pause(int milliseconds) = 0;
+    // Milliseconds on a steady clock, for the durations of an outcome.
+    virtual std::int64_t nowMs() const = 0;
     // Starts the one-second timer; a running timer keeps its period (it is not restarted).
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
 
     // The stored "Comm Port" text, "1" when none is stored.
     virtual std::string storedPortText() const = 0;
-
-    // Asked only by a verified write (WriteConfig(WriteCheck::ReadBack)), when the panel's
-    // read-back has come: the settings in which the panel's read data differ from the block
-    // that was written, as the panel will act on them, one line each for a person ("INPUT 3
-    // Contact: written NO, panel NC"); empty when the panel holds what was written. A host that
-    // does not override it cannot judge a read-back, and every verification then fails with
-    // the one line that says so: a write is never reported verified unless it was compared.
-    virtual std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                         const ReadData& panel) const;
-    // Told only after CompareWithPanel(): the panel's reply, its address and read data, which
-    // the link did not apply. The transfer has ended (the link is idle) when this is called.
-    virtual void panelRead(std::uint8_t replyAddress, const ReadData& data);
 };
 
 }  // namespace ornak

@@ -16,6 +16,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
@@ -176,7 +177,11 @@ PortStatus QtSerialPort::osDrain(qint64 deadlineMs, const QElapsedTimer& clock) 
                                        "The port did not send the data within " +
                                            std::to_string(deadlineMs / 1000) + " s.");
         }
-        QThread::msleep(kDrainPollMs);
+        if (m_drainWait) {
+            m_drainWait(kDrainPollMs);
+        } else {
+            QThread::msleep(kDrainPollMs);
+        }
     }
     if (tcdrain(fd) != 0 && errno != ENOTTY && errno != EINVAL) {
         return failWith(QString::fromLocal8Bit(std::strerror(errno)));
@@ -205,6 +210,30 @@ Bytes QtSerialPort::takeInput() {
     return Bytes(data.begin(), data.end());
 }
 
+bool QtSerialPort::inputWaiting() const {
+    return isOpen() && m_port.bytesAvailable() > 0;
+}
+
+void QtSerialPort::holdInput(bool held) {
+    if (!held) {
+        for (const QPointer<QSocketNotifier>& notifier : m_heldNotifiers) {
+            if (notifier) {
+                notifier->setEnabled(true);
+            }
+        }
+        m_heldNotifiers.clear();
+        return;
+    }
+    // QSerialPort reads the device when its read notifier fires (on Unix a child of it); an
+    // event loop that runs during the link's pause would otherwise read it.
+    for (QSocketNotifier* notifier : m_port.findChildren<QSocketNotifier*>()) {
+        if (notifier->type() == QSocketNotifier::Read && notifier->isEnabled()) {
+            notifier->setEnabled(false);
+            m_heldNotifiers.emplace_back(notifier);
+        }
+    }
+}
+
 void QtSerialPort::onReadyRead() {
     if (m_taking || m_arrivalQueued) {
         return;
@@ -223,6 +252,15 @@ void QtSerialPort::announceArrival() {
     }
 }
 
+bool QtSerialPort::lineHungUp() const {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    pollfd line{static_cast<int>(m_port.handle()), POLLIN, 0};
+    return poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR)) != 0;
+#endif
+}
+
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
         return;
@@ -234,8 +272,11 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     // A hung-up line keeps reporting itself until the port is closed; close it as soon as
     // QSerialPort has finished its own handling of this error.
     m_deviceGone = true;
-    // A read error on a hung-up line carries no reason of its own (the read returned nothing).
-    m_goneReason = error == QSerialPort::ReadError
+    // A read error on a hung-up line carries no reason of its own (the read returned nothing):
+    // QSerialPort names whatever error number was left over by an earlier call, a read error
+    // or a resource error, so a line the system reports hung up is named as such.
+    const bool leftOver = error == QSerialPort::ReadError || lineHungUp();
+    m_goneReason = leftOver
                        ? QStringLiteral("%1: the device can no longer be read (disconnected?).")
                              .arg(m_port.portName())
                        : QStringLiteral("%1: the device stopped working (%2).")

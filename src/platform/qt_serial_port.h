@@ -4,7 +4,11 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
+#include <functional>
+#include <vector>
 
 #include "platform/notifying_serial_port.h"
 #include "platform/port_advice.h"
@@ -32,6 +36,12 @@ public:
     PortStatus write(const Bytes& frame) override;
     PortStatus drain() override;
     Bytes takeInput() override;
+    // Bytes in the port's buffer (bytes still in the system announce themselves when read).
+    bool inputWaiting() const override;
+    void holdInput(bool held) override;
+    void setDrainWait(std::function<void(int milliseconds)> wait) override {
+        m_drainWait = std::move(wait);
+    }
 
     // The device the port was last opened on, for diagnostics and tests.
     QString deviceName() const { return m_port.portName(); }
@@ -40,6 +50,8 @@ public:
     // takeInput() first; never when no byte waits.
 
 private:
+    // Whether the system reports the open line hung up (the other end went away).
+    bool lineHungUp() const;
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
     void announceArrival();
@@ -56,6 +68,9 @@ private:
 
     const SettingsStore& m_store;
     QSerialPort m_port;
+    // The read notifiers turned off by holdInput, turned on again when it ends.
+    std::vector<QPointer<QSocketNotifier>> m_heldNotifiers;
+    std::function<void(int)> m_drainWait;
     std::int16_t m_number = 1;
     bool m_deviceGone = false;
     QString m_goneReason;

@@ -76,4 +76,18 @@ PackResult PackConfig(const PanelConfig& config, ConfigBlock& block) {
     return {};
 }
 
+std::string refusalReason(const PackResult& result) {
+    switch (result.refusal) {
+        case PackRefusal::AutoAckTimeNotSelected:
+            return "Auto acknowledge is on with no time selected.";
+        case PackRefusal::DelayNotSelected:
+            return "INPUT " + std::to_string(result.input) + " has no input delay selected.";
+        case PackRefusal::RingbackTimeNotSelected:
+            return "Ringback is on with no time selected.";
+        case PackRefusal::None:
+            break;
+    }
+    return {};
+}
+
 }  // namespace ornak

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/panel_config.h"
 
@@ -37,6 +38,11 @@ struct PackResult {
 // the bytes: auto-acknowledge time, then the input delays (lowest input first), then ringback,
 // so one refusal is reported however many faults the configuration has.
 PackResult PackConfig(const PanelConfig& config, ConfigBlock& block);
+
+// What a refused configuration lacks, for a person: "INPUT 5 has no input delay selected.",
+// "Auto acknowledge is on with no time selected.", "Ringback is on with no time selected.";
+// empty for a configuration that was not refused.
+std::string refusalReason(const PackResult& result);
 
 // The time code of B42 / B112: index + 1 when the flag is on; when off, 1 for index 0, else 0.
 std::uint8_t timeCode(bool enabled, int index);

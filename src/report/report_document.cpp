@@ -4,7 +4,8 @@
 
 #include "report/report_document.h"
 
-#include <QAbstractTextDocumentLayout>
+#include "report/report_marks.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -20,13 +21,14 @@
 #include <QTextTableCellFormat>
 #include <QTextTableFormat>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <iterator>
 
 namespace ornak {
 
 namespace {
+
+using namespace report_marks;
 
 // Sizes in points; lengths in the document's own units (1/96 inch), which the page layout
 // scales to the paper.
@@ -50,13 +52,6 @@ const QColor kLabelShade(0xf0, 0xf0, 0xf0);
 const QColor kStripeShade(0xf5, 0xf5, 0xf5);
 const QColor kNoteColour(0x40, 0x40, 0x40);
 
-// What the planner looks for in the layout: a part's role, its section, and for a piece of
-// a split table the index of its first row and how many header rows it repeats.
-constexpr int kRoleProperty = QTextFormat::UserProperty + 1;
-constexpr int kSectionProperty = QTextFormat::UserProperty + 2;
-constexpr int kFirstRowProperty = QTextFormat::UserProperty + 3;
-constexpr int kHeaderRowsProperty = QTextFormat::UserProperty + 4;
-enum Role { Heading = 1, Table };
 
 // The column headings of the inputs table and their share of its width, in percent.
 struct Column {
@@ -344,35 +339,6 @@ private:
     const PageBreaks& m_breaks;
 };
 
-// Reads the layout of one document in pages of its page size.
-class LaidOutPages {
-public:
-    explicit LaidOutPages(const QTextDocument& document)
-        : m_layout(document.documentLayout()), m_pageHeight(document.pageSize().height()) {}
-
-    qreal pageHeight() const { return m_pageHeight; }
-    int pageOf(qreal y) const { return static_cast<int>(std::floor(y / m_pageHeight)); }
-    qreal top(const QTextBlock& block) const { return m_layout->blockBoundingRect(block).top(); }
-    QRectF box(QTextFrame* frame) const { return m_layout->frameBoundingRect(frame); }
-
-    qreal rowTop(QTextTable* table, int row) const {
-        return top(table->cellAt(row, 0).firstCursorPosition().block());
-    }
-    // The lowest text in a table row.
-    qreal rowTextBottom(QTextTable* table, int row) const {
-        qreal bottom = 0;
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextBlock last = table->cellAt(row, column).lastCursorPosition().block();
-            bottom = std::max(bottom, m_layout->blockBoundingRect(last).bottom());
-        }
-        return bottom;
-    }
-
-private:
-    QAbstractTextDocumentLayout* m_layout;
-    qreal m_pageHeight;
-};
-
 }  // namespace
 
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
@@ -421,112 +387,6 @@ std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
         "and the bell. Mode: ALARM or INDICATOR. Delay: the input delay in seconds."));
 
     builder.signatures();
-    return document;
-}
-
-PageBreaks planPageBreaks(const QTextDocument& document, const PageBreaks& breaks) {
-    if (document.pageSize().height() <= 0) {
-        return breaks;
-    }
-    const LaidOutPages pages(document);
-
-    // One break at a time, the first in reading order: every break moves what follows it.
-    PageBreaks planned = breaks;
-    const auto breakBefore = [&](ReportSection section) {
-        if (breaks.sections.contains(section)) {
-            return false;
-        }
-        planned.sections << section;
-        return true;
-    };
-    const auto breakAt = [&](ReportSection section, int row) {
-        const RowBreak rowBreak{section, row};
-        if (breaks.rows.contains(rowBreak)) {
-            return false;
-        }
-        planned.rows << rowBreak;
-        return true;
-    };
-
-    // Where the section being read began: its heading's top, or for the signatures, whose
-    // heading is inside their table, the table's.
-    qreal sectionTop = 0;
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        const QTextBlock block = it.currentBlock();
-        if (block.isValid() && block.blockFormat().intProperty(kRoleProperty) == Heading) {
-            sectionTop = pages.top(block);
-            continue;
-        }
-        auto* table = qobject_cast<QTextTable*>(it.currentFrame());
-        if (table == nullptr || table->format().intProperty(kRoleProperty) != Table) {
-            continue;
-        }
-        const QTextTableFormat format = table->format();
-        const auto section = static_cast<ReportSection>(format.intProperty(kSectionProperty));
-        const int first = format.intProperty(kFirstRowProperty);
-        const int headerRows = format.intProperty(kHeaderRowsProperty);
-        const QRectF box = pages.box(table);
-        if (section == ReportSection::Signatures) {
-            sectionTop = box.top();
-        }
-
-        // A section that fits on a page is kept whole: the inputs are too long to be.
-        const bool split = pages.pageOf(sectionTop) != pages.pageOf(box.bottom() - 1);
-        if (first == 0 && split && section != ReportSection::Inputs &&
-            box.bottom() - sectionTop <= pages.pageHeight() && breakBefore(section)) {
-            return planned;
-        }
-        if (section == ReportSection::Signatures || table->rows() <= headerRows) {
-            continue;
-        }
-
-        // A row ends below its text by its padding and border, as the last row shows. The
-        // layout moves a row that does not fit to the next page, or lets its foot hang over.
-        const int lastRow = table->rows() - 1;
-        const qreal trail = box.bottom() - pages.rowTextBottom(table, lastRow);
-        int previousPage = pages.pageOf(first == 0 ? sectionTop : pages.rowTop(table, headerRows));
-        for (int row = headerRows; row <= lastRow; ++row) {
-            const int topPage = pages.pageOf(pages.rowTop(table, row));
-            const bool crosses =
-                pages.pageOf(pages.rowTextBottom(table, row) + trail - 1) != topPage;
-            const bool moved = topPage != previousPage;
-            previousPage = topPage;
-            if (!crosses && !moved) {
-                continue;
-            }
-            const int entry = first + row - headerRows;
-            // A heading goes with its first row; a row taller than a page stays as it is.
-            if (entry == 0 ? breakBefore(section) : row > headerRows && breakAt(section, entry)) {
-                return planned;
-            }
-        }
-    }
-    return planned;
-}
-
-std::unique_ptr<QTextDocument> buildPagedReport(const ReportData& data,
-                                                const std::function<void(QTextDocument&)>& layOut) {
-    PageBreaks breaks;
-    auto document = buildReportDocument(data, breaks);
-    layOut(*document);
-    // Each pass adds a break before a section or a table row, never the same one twice: there
-    // can be no more passes than sections and rows.
-    int rows = 0;
-    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            rows += table->rows();
-        }
-    }
-    constexpr int kSections = static_cast<int>(ReportSection::Signatures) + 1;
-    for (int pass = 0; pass <= rows + kSections; ++pass) {
-        const PageBreaks planned = planPageBreaks(*document, breaks);
-        if (planned == breaks) {
-            break;
-        }
-        breaks = planned;
-        document = buildReportDocument(data, breaks);
-        layOut(*document);
-    }
     return document;
 }
 

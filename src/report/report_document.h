@@ -47,14 +47,4 @@ struct PageBreaks {
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportData& data,
                                                    const PageBreaks& breaks = {});
 
-// The breaks of document, built by buildReportDocument with breaks and laid out in pages
-// (QTextDocument::setPageSize): breaks plus the first new one that the layout shows is
-// needed, or breaks itself when none is.
-PageBreaks planPageBreaks(const QTextDocument& document, const PageBreaks& breaks);
-
-// The report of data laid out by layOut (which gives the document its page size), built and
-// laid out again with each break the layout needs until it needs no more.
-std::unique_ptr<QTextDocument> buildPagedReport(const ReportData& data,
-                                                const std::function<void(QTextDocument&)>& layOut);
-
 }  // namespace ornak

@@ -12,6 +12,7 @@
 
 #include "platform/file_access.h"
 #include "report/report_document.h"
+#include "report/report_page_breaks.h"
 #include "report/report_pages.h"
 
 namespace ornak {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/port_number.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 
@@ -16,11 +17,6 @@ namespace ornak {
 // The stored "Comm Port" text as it stands, "1" when absent.
 std::string storedCommPort(const SettingsStore& store);
 bool storeCommPort(SettingsStore& store, const std::string& text);
-
-// The port number a text names, as a signed 16-bit integer: blanks around a decimal integer
-// are allowed ("3", " 12 "); a text that is not a number ("abc", "", "1x") or lies outside
-// -32768 to 32767 ("99999") gives nothing. Numbers below 1 convert but name no port.
-std::optional<std::int16_t> PortNumberFromText(std::string_view text);
 
 // How a system names its serial ports: Windows by "COMn"; elsewhere by device paths.
 enum class PortNaming { Posix, Windows };

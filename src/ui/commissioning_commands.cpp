@@ -11,10 +11,9 @@
 #include "document/config_file.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
-#include "platform/file_access.h"
-#include "protocol/unpack.h"
+#include "editor/panel_as_read.h"
+#include "platform/config_file_load.h"
 #include "report/report_output.h"
-#include "rules/editor_config.h"
 #include "settings/settings_keys.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
@@ -38,29 +37,6 @@ bool choosePrinterInDialog(QPrinter& printer, QWidget* parent) {
 
 }  // namespace
 
-PanelConfig panelReadOnto(const ConfigControls& window, std::uint8_t replyAddress,
-                          const ReadData& data) {
-    const PanelConfig now = window.snapshot();
-    EditorConfig editor;
-    for (int n = 1; n <= kInputCount; ++n) {
-        editor.row(n).restore(window.inputRow(n)->state());
-        editor.setDelay(n, now.input(n).delay);
-    }
-    editor.setCurrentAddress(now.currentAddress);
-    editor.setPointCount(now.pointCount);
-    editor.setFlashingRate(now.flashingRate);
-    editor.setAutoAckEnabled(now.autoAckEnabled);
-    editor.setAutoAckTime(now.autoAckTime);
-    editor.setRingbackEnabled(now.ringbackEnabled);
-    editor.setRingbackTime(now.ringbackTime);
-    UnpackConfig(replyAddress, data, editor);
-    PanelConfig read = editor.snapshot();
-    // No read touches the window's own fields.
-    read.newAddress = now.newAddress;
-    read.commonDelay = now.commonDelay;
-    return read;
-}
-
 CommissioningCommands::CommissioningCommands(QWidget* window, ConfigControls& config, Link& link,
                                              SettingsStore& store, DocumentApplier applyDocument)
     : QObject(window),
@@ -81,18 +57,14 @@ void CommissioningCommands::compareWithFile() {
 
 bool CommissioningCommands::compareWithFile(const QString& path) {
     const QString failure = QStringLiteral("The file could not be compared.");
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        showError(failure, QString::fromStdString(read.reason));
-        return false;
-    }
-    const FileReadResult file = readConfigFile(read.bytes);
+    const LoadedConfigFile file = loadConfigFile(path);
     if (!file.ok()) {
-        showError(failure, QString::fromStdString(file.refusal.reason));
+        showError(failure, QString::fromStdString(file.reason));
         return false;
     }
     const Document document = *file.document;
     showDifferences(document.config, QStringLiteral("File"),
+                    differences(m_config.model().config(), document.config),
                     [this, document] { m_applyDocument(document); });
     return true;
 }
@@ -102,19 +74,24 @@ void CommissioningCommands::compareWithPanel() {
 }
 
 void CommissioningCommands::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    showDifferences(panelReadOnto(m_config, replyAddress, data), QStringLiteral("Panel"),
-                    [this, replyAddress, data] { UnpackConfig(replyAddress, data, m_config); });
+    // The panel as a read into a new editor gives it, as ornak-cli compares it.
+    const PanelConfig now = m_config.model().config();
+    const PanelConfig panel = panelAsRead(replyAddress, data, now);
+    showDifferences(panel, QStringLiteral("Panel"), panelDifferences(now, panel),
+                    [this, replyAddress, data] {
+                        m_config.model().applyRead(replyAddress, data, "Take These Values");
+                    });
 }
 
 void CommissioningCommands::showDifferences(const PanelConfig& other, const QString& otherName,
+                                            std::vector<Difference> found,
                                             std::function<void()> take) {
     if (m_differences) {
         m_differences->close();
     }
-    const PanelConfig now = m_config.snapshot();
-    m_differences =
-        new DifferencesWindow(differences(now, other), otherName, fingerprintOfConfig(now),
-                              fingerprintOfConfig(other), m_window);
+    const PanelConfig now = m_config.model().config();
+    m_differences = new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
+                                          fingerprintOfConfig(other), m_window);
     connect(m_differences, &DifferencesWindow::takeValues, this, std::move(take));
     m_differences->show();
     m_differences->raise();
@@ -128,7 +105,7 @@ ReportContext CommissioningCommands::reportContext(const QString& site,
     context.site = site;
     context.engineer = engineer;
     context.fileName = m_currentFile();
-    context.fingerprint = fingerprintOfConfig(m_config.snapshot());
+    context.fingerprint = fingerprintOfConfig(m_config.model().config());
     context.lastVerifiedWrite = m_verify.last();
     return context;
 }
@@ -140,8 +117,8 @@ void CommissioningCommands::exportReport() {
         return;
     }
     const QLocale locale;
-    const ReportData data =
-        buildReportData(m_config.snapshot(), reportContext(choice->site, choice->engineer), locale);
+    const ReportData data = buildReportData(m_config.model().config(),
+                                            reportContext(choice->site, choice->engineer), locale);
     const ReportOutcome outcome = exportReportPdf(data, choice->outputPath, locale);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be written."), outcome.error);
@@ -160,7 +137,7 @@ void CommissioningCommands::print() {
         return QString::fromStdString(setting.read(m_store));
     };
     const ReportData data = buildReportData(
-        m_config.snapshot(),
+        m_config.model().config(),
         reportContext(remembered(settings::kReportSite), remembered(settings::kReportEngineer)),
         locale);
     const ReportOutcome outcome = printReport(data, printer);

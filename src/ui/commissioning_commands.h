@@ -9,7 +9,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "document/differences.h"
 #include "document/document.h"
 #include "link/link.h"
 #include "report/report_data.h"
@@ -63,8 +65,9 @@ public:
     DifferencesWindow* differencesWindow() const { return m_differences; }
 
 private:
+    // The window against a file (every setting) or a panel (as the panel acts on them).
     void showDifferences(const PanelConfig& other, const QString& otherName,
-                         std::function<void()> take);
+                         std::vector<Difference> found, std::function<void()> take);
     void showError(const QString& text, const QString& reason) const;
 
     QWidget* m_window;
@@ -78,11 +81,5 @@ private:
     VerifyRecord m_verify;
     QPointer<DifferencesWindow> m_differences;
 };
-
-// A configuration holder without a window that starts as the window stands now (rows, boxes,
-// lists), so that a reply applied to it takes every out-of-range byte as a read into the
-// window would.
-PanelConfig panelReadOnto(const ConfigControls& window, std::uint8_t replyAddress,
-                          const ReadData& data);
 
 }  // namespace ornak

@@ -1,13 +1,15 @@
-// Which control holds which field: the snapshot for a write, the target a read is applied
-// through, and the whole window state as a document and back.
+// The main window's controls as a view of the editor model: each change shown where it
+// happened, each user action handed to the model.
 
 #include "ui/config_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <utility>
 
 #include "model/value_lists.h"
 #include "ui/control_reactions.h"
@@ -19,147 +21,73 @@ namespace ornak {
 
 namespace {
 
-template <typename Enum, typename Parse>
-Enum fromRowText(const QString& text, Parse parse, Enum fallback) {
-    return parse(text.toStdString()).value_or(fallback);
-}
-
-// The value of the selected option of a band, or the fallback when none is selected.
-template <typename Value, std::size_t N, typename Options>
-Value selectedOption(const std::array<Value, N>& values, const Options& options, Value fallback) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (options[i]->isChecked()) {
-            fallback = values[i];
+// The bulk command of an "(all)" button, by the value it gives every row.
+BulkCommand bulkCommandOf(const BulkButton& bulk) {
+    struct Entry {
+        const char* value;
+        BulkCommand command;
+    };
+    constexpr Entry kEntries[] = {
+        {"FAULT", BulkCommand::Alarm},    {"INDICATOR", BulkCommand::Indicator},
+        {"NO", BulkCommand::No},          {"NC", BulkCommand::Nc},
+        {"MANUAL", BulkCommand::Manual},  {"AUTO", BulkCommand::Auto},
+        {"BUZZER", BulkCommand::Buzzer},  {"BELL", BulkCommand::Bell},
+        {"SINGLE", BulkCommand::BothNon}, {"BOTH", BulkCommand::BothAll},
+    };
+    for (const Entry& entry : kEntries) {
+        if (std::string(entry.value) == bulk.value) {
+            return entry.command;
         }
     }
-    return fallback;
+    return BulkCommand::Alarm;
+}
+
+// A list's selection, and its typed text while it selects nothing; a list that shows them
+// already is left alone, so a field being typed in keeps its cursor.
+void showList(QComboBox* list, int index, const std::string& text) {
+    const int shown = isListIndex(index, list->count()) ? index : -1;
+    if (list->currentIndex() != shown) {
+        list->setCurrentIndex(shown);
+    }
+    const QString typed = QString::fromStdString(text);
+    if (shown == -1 && list->currentText() != typed) {
+        list->setEditText(typed);
+    }
+}
+
+void showText(QLineEdit* field, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (field->text() != shown) {
+        field->setText(shown);
+    }
 }
 
 template <typename Value, std::size_t N, typename Options>
-void selectOption(const std::array<Value, N>& values, const Options& options, int value) {
+void showOption(const std::array<Value, N>& values, const Options& options, int value) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (values[i] == value) {
-            options[i]->setChecked(true);  // a point-count option's reaction follows
+        if (values[i] == value && !options[i]->isChecked()) {
+            options[i]->setChecked(true);
         }
     }
 }
 
-// Through the row's own setter, with the value's text, so the row's reactions run.
-template <typename Enum>
-void setRowValue(InputProperties* row, void (InputProperties::*setter)(const InputValue&),
-                 Enum value) {
-    if (row) {
-        (row->*setter)(std::string(toText(value)));
-    }
-}
-
-void setListIndex(QComboBox* list, int index, int count) {
-    list->setCurrentIndex(isListIndex(index, count) ? index : -1);
-}
-
-// The text typed into a list that selects nothing; empty while an entry is selected.
-std::string typedText(const QComboBox* list) {
-    return list->currentIndex() == -1 ? list->currentText().toStdString() : std::string();
-}
-
-// A list's selection, and the typed text when it selects nothing. The text goes in after the
-// index, as deselecting empties the field.
-void restoreList(QComboBox* list, int index, const std::string& text) {
-    list->setCurrentIndex(isListIndex(index, list->count()) ? index : -1);
-    if (list->currentIndex() == -1) {
-        list->setEditText(QString::fromStdString(text));
-    }
-}
-
-// A time box first, as its reaction clears the list's selection; then the list and the unit
-// label are set explicitly.
-void restoreTimeBox(QCheckBox* box, QComboBox* list, QLabel* unit, bool enabled, int index,
-                    const std::string& text, bool unitEnabled) {
-    box->setChecked(enabled);
-    restoreList(list, index, text);
-    list->setEnabled(enabled);
+void showTimeBox(QCheckBox* box, QComboBox* list, QLabel* unit, bool ticked, int index,
+                 const std::string& text, bool unitEnabled) {
+    box->setChecked(ticked);
+    showList(list, index, text);
+    list->setEnabled(ticked);
     unit->setEnabled(unitEnabled);
 }
 
 }  // namespace
 
-Document ConfigControls::document() const {
-    const MainWindowControls& c = m_controls;
-    Document document;
-    document.config = snapshot();
-    EditorState& editor = document.editor;
-    for (int n = 1; n <= kInputCount; ++n) {
-        const InputRowState& state = c.rows[n - 1]->state();
-        editor.rows[n - 1] = {state.resetEnabled, state.bothEnabled, state.sounderEnabled};
-        editor.delayTexts[n - 1] = typedText(c.delays[n - 1]);
-    }
-    editor.secondLabelEnabled = c.autoAckUnit->isEnabled();
-    editor.minuteLabelEnabled = c.ringbackUnit->isEnabled();
-    editor.autoAckText = typedText(c.autoAckTime);
-    editor.ringbackText = typedText(c.ringbackTime);
-    editor.commonDelayText = typedText(c.commonDelay);
-    return document;
+ConfigControls::ConfigControls(const MainWindowControls& controls, EditorModel& model)
+    : m_controls(controls), m_model(model) {
+    m_model.addListener(*this);
 }
 
-void ConfigControls::restore(const Document& document) {
-    const MainWindowControls& c = m_controls;
-    const PanelConfig& config = document.config;
-    const EditorState& editor = document.editor;
-    for (int n = 1; n <= kInputCount; ++n) {
-        const InputSetting& input = config.input(n);
-        const RowControls& enabled = editor.rows[n - 1];
-        c.rows[n - 1]->restoreState(InputRowState::of(input, enabled.resetEnabled,
-                                                      enabled.bothEnabled, enabled.sounderEnabled));
-        restoreList(c.delays[n - 1], input.delay, editor.delayTexts[n - 1]);
-    }
-    restoreTimeBox(c.autoAck, c.autoAckTime, c.autoAckUnit, config.autoAckEnabled,
-                   config.autoAckTime, editor.autoAckText, editor.secondLabelEnabled);
-    restoreTimeBox(c.ringback, c.ringbackTime, c.ringbackUnit, config.ringbackEnabled,
-                   config.ringbackTime, editor.ringbackText, editor.minuteLabelEnabled);
-    setPointCount(config.pointCount);
-    applyPointCount(c, config.pointCount);  // also when the option was selected already
-    setFlashingRate(config.flashingRate);
-    restoreList(c.commonDelay, config.commonDelay, editor.commonDelayText);
-    c.addressNow->setText(QString::fromStdString(config.currentAddress));
-    c.addressNew->setText(QString::fromStdString(config.newAddress));
-    for (QScrollBar* bar : c.bars) {
-        bar->setValue(bar->minimum());  // the rows follow their bar
-    }
-    c.tabs->setCurrentIndex(0);
-}
-
-PanelConfig ConfigControls::snapshot() const {
-    const MainWindowControls& c = m_controls;
-    PanelConfig config;
-    for (int n = 1; n <= kInputCount; ++n) {
-        const InputProperties* row = c.rows[n - 1];
-        InputSetting& input = config.input(n);
-        input.inputType = fromRowText(row->inputType(), inputTypeFromText, InputType::NO);
-        input.faultType = fromRowText(row->faultType(), faultTypeFromText, FaultType::Manual);
-        input.outputType = fromRowText(row->outputType(), outputTypeFromText, OutputType::Buzzer);
-        input.outputBoth = fromRowText(row->outputBoth(), outputBothFromText, OutputBoth::Single);
-        input.faultIndicator =
-            fromRowText(row->faultIndicator(), faultIndicatorFromText, FaultIndicator::Fault);
-        input.delay = c.delays[n - 1]->currentIndex();
-    }
-    config.pointCount = selectedOption(kPointCounts, c.pointCount, config.pointCount);
-    config.flashingRate = selectedOption(kFlashingRates, c.flashingRate, config.flashingRate);
-    config.autoAckEnabled = c.autoAck->isChecked();
-    config.autoAckTime = c.autoAckTime->currentIndex();
-    config.ringbackEnabled = c.ringback->isChecked();
-    config.ringbackTime = c.ringbackTime->currentIndex();
-    config.commonDelay = c.commonDelay->currentIndex();
-    config.currentAddress = currentAddressText();
-    config.newAddress = newAddressText();
-    return config;
-}
-
-std::string ConfigControls::currentAddressText() const {
-    return m_controls.addressNow->text().toStdString();
-}
-
-std::string ConfigControls::newAddressText() const {
-    return m_controls.addressNew->text().toStdString();
+ConfigControls::~ConfigControls() {
+    m_model.removeListener(*this);
 }
 
 InputProperties* ConfigControls::inputRow(int n) const {
@@ -171,66 +99,155 @@ QComboBox* ConfigControls::delayList(int n) const {
                                       : nullptr;
 }
 
-void ConfigControls::setCurrentAddress(const std::string& text) {
-    m_controls.addressNow->setText(QString::fromStdString(text));
+void ConfigControls::restore(const Document& document, const std::string& name) {
+    m_model.open(document, name);
+    const MainWindowControls& c = m_controls;
+    applyPointCount(c, document.config.pointCount);
+    for (QScrollBar* bar : c.bars) {
+        bar->setValue(bar->minimum());  // the rows follow their bar
+    }
+    c.tabs->setCurrentIndex(0);
 }
 
-void ConfigControls::setInputType(int input, InputType value) {
-    setRowValue(inputRow(input), &InputProperties::setInputType, value);
+void ConfigControls::showAll() {
+    const bool outer = !std::exchange(m_showing, true);
+    for (int n = 1; n <= kInputCount; ++n) {
+        showRow(n);
+    }
+    showPanel();
+    m_showing = !outer;
 }
 
-void ConfigControls::setFaultType(int input, FaultType value) {
-    setRowValue(inputRow(input), &InputProperties::setFaultType, value);
+void ConfigControls::editorChanged(const EditorOutcome& outcome) {
+    const EditorChange& change = outcome.change;
+    const bool outer = !std::exchange(m_showing, true);
+    for (int n : change.inputs()) {
+        showRow(n);
+    }
+    if (change.changesPanel()) {
+        showPanel();
+    }
+    m_showing = !outer;
 }
 
-void ConfigControls::setOutputType(int input, OutputType value) {
-    setRowValue(inputRow(input), &InputProperties::setOutputType, value);
+void ConfigControls::showRow(int n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    m_controls.rows[i]->restoreState(m_model.row(n).state());
+    showList(m_controls.delays[i], m_model.config().input(n).delay,
+             m_model.document().editor.delayTexts[i]);
 }
 
-void ConfigControls::setOutputBoth(int input, OutputBoth value) {
-    setRowValue(inputRow(input), &InputProperties::setOutputBoth, value);
+void ConfigControls::showPanel() {
+    const MainWindowControls& c = m_controls;
+    const PanelConfig& config = m_model.config();
+    const EditorState& editor = m_model.document().editor;
+    showOption(kPointCounts, c.pointCount, config.pointCount);
+    applyPointCount(c, config.pointCount);
+    showOption(kFlashingRates, c.flashingRate, config.flashingRate);
+    showTimeBox(c.autoAck, c.autoAckTime, c.autoAckUnit, config.autoAckEnabled, config.autoAckTime,
+                editor.autoAckText, editor.secondLabelEnabled);
+    showTimeBox(c.ringback, c.ringbackTime, c.ringbackUnit, config.ringbackEnabled,
+                config.ringbackTime, editor.ringbackText, editor.minuteLabelEnabled);
+    showList(c.commonDelay, config.commonDelay, editor.commonDelayText);
+    showText(c.addressNow, config.currentAddress);
+    showText(c.addressNew, config.newAddress);
 }
 
-void ConfigControls::setFaultIndicator(int input, FaultIndicator value) {
-    setRowValue(inputRow(input), &InputProperties::setFaultIndicator, value);
+void ConfigControls::bind() {
+    bindRows();
+    bindLists();
+    bindPanel();
 }
 
-void ConfigControls::setAutoAckEnabled(bool enabled) {
-    m_controls.autoAck->setChecked(enabled);  // the reaction runs when the state changes
-}
-
-void ConfigControls::runAutoAckHandler() {
-    applyAutoAckBox(m_controls);
-}
-
-void ConfigControls::setAutoAckTime(int index) {
-    setListIndex(m_controls.autoAckTime, index, AutoAckTimeList::kCount);
-}
-
-void ConfigControls::setFlashingRate(int milliseconds) {
-    selectOption(kFlashingRates, m_controls.flashingRate, milliseconds);
-}
-
-void ConfigControls::setPointCount(int count) {
-    selectOption(kPointCounts, m_controls.pointCount, count);
-}
-
-void ConfigControls::setDelay(int input, int index) {
-    if (QComboBox* list = delayList(input)) {
-        setListIndex(list, index, InputDelayList::kCount);
+void ConfigControls::bindRows() {
+    for (int n = 1; n <= kInputCount; ++n) {
+        m_controls.rows[static_cast<std::size_t>(n - 1)]->bindTo(
+            [this, n](RowControl which) { m_model.clickRowControl(n, which); },
+            [this, n](InputField field, const InputValue& value) {
+                m_model.setRowValue(n, field, value);
+            });
     }
 }
 
-void ConfigControls::setRingbackEnabled(bool enabled) {
-    m_controls.ringback->setChecked(enabled);
+// A list's choice and the text typed into its field while it selects nothing, whoever made them.
+void ConfigControls::bindLists() {
+    const auto bindList = [this](QComboBox* list, auto choose, auto type) {
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, [this, choose](int index) {
+            if (!m_showing) {
+                choose(index);
+            }
+        });
+        QObject::connect(list->lineEdit(), &QLineEdit::textChanged, list,
+                         [this, list, type](const QString& text) {
+                             if (!m_showing && list->currentIndex() == -1) {
+                                 type(text.toStdString());
+                             }
+                         });
+    };
+    for (int n = 1; n <= kInputCount; ++n) {
+        bindList(
+            m_controls.delays[static_cast<std::size_t>(n - 1)],
+            [this, n](int index) { m_model.chooseDelay(n, index); },
+            [this, n](const std::string& text) { m_model.typeDelay(n, text); });
+    }
+    for (TimeBox box : {TimeBox::AutoAck, TimeBox::Ringback}) {
+        bindList(
+            box == TimeBox::AutoAck ? m_controls.autoAckTime : m_controls.ringbackTime,
+            [this, box](int index) { m_model.chooseTime(box, index); },
+            [this, box](const std::string& text) { m_model.typeTime(box, text); });
+    }
+    bindList(
+        m_controls.commonDelay, [this](int index) { m_model.chooseCommonDelay(index); },
+        [this](const std::string& text) { m_model.typeCommonDelay(text); });
 }
 
-void ConfigControls::runRingbackHandler() {
-    applyRingbackBox(m_controls);
-}
-
-void ConfigControls::setRingbackTime(int index) {
-    setListIndex(m_controls.ringbackTime, index, RingbackTimeList::kCount);
+void ConfigControls::bindPanel() {
+    const MainWindowControls& c = m_controls;
+    const auto whenUser = [this](auto operation) {
+        return [this, operation](auto... arguments) {
+            if (!m_showing) {
+                operation(arguments...);
+            }
+        };
+    };
+    QObject::connect(c.autoAck, &QCheckBox::toggled, c.autoAck, whenUser([this](bool ticked) {
+                         m_model.tickTimeBox(TimeBox::AutoAck, ticked);
+                     }));
+    QObject::connect(c.ringback, &QCheckBox::toggled, c.ringback, whenUser([this](bool ticked) {
+                         m_model.tickTimeBox(TimeBox::Ringback, ticked);
+                     }));
+    for (std::size_t i = 0; i < kPointCounts.size(); ++i) {
+        const int count = kPointCounts[i];
+        QObject::connect(c.pointCount[i], &QRadioButton::toggled, c.pointCount[i],
+                         whenUser([this, count](bool selected) {
+                             if (selected) {
+                                 m_model.choosePointCount(count);
+                             }
+                         }));
+    }
+    for (std::size_t i = 0; i < kFlashingRates.size(); ++i) {
+        const int rate = kFlashingRates[i];
+        QObject::connect(c.flashingRate[i], &QRadioButton::toggled, c.flashingRate[i],
+                         whenUser([this, rate](bool selected) {
+                             if (selected) {
+                                 m_model.chooseFlashingRate(rate);
+                             }
+                         }));
+    }
+    QObject::connect(c.addressNow, &QLineEdit::textChanged, c.addressNow,
+                     whenUser([this](const QString& text) {
+                         m_model.changeCurrentAddress(text.toStdString());
+                     }));
+    QObject::connect(
+        c.addressNew, &QLineEdit::textChanged, c.addressNew,
+        whenUser([this](const QString& text) { m_model.typeNewAddress(text.toStdString()); }));
+    for (const BulkButton& bulk : c.bulk) {
+        const BulkCommand command = bulkCommandOf(bulk);
+        QObject::connect(bulk.button, &QPushButton::clicked, bulk.button,
+                         [this, command] { m_model.bulk(command); });
+    }
+    QObject::connect(c.timeAllChange, &QPushButton::clicked, c.timeAllChange,
+                     [this] { m_model.changeAll(); });
 }
 
 }  // namespace ornak

@@ -1,61 +1,57 @@
 #pragma once
-// ConfigControls: the one place that knows which control of the main window holds which field of
-// the configuration. It takes the snapshot a write sends and is the configuration target through
-// which a read is applied, setting each field through its control so that every reaction of a
-// row, a time box and the point count runs as in a user's edit. It also gives the whole window
-// state as a Document and puts a Document back exactly (opening a file, undo, recovery).
+// ConfigControls: the main window's controls as a view of the editor model. It is the one place
+// that knows which control shows which part of the model's document: a change the model reports
+// is shown in exactly the controls it touched, and a user's action on a control (a click, a key,
+// an assistive technology's action, a value set from anywhere) is handed to the model as its
+// operation. Nothing reads the configuration out of the controls: the model holds it.
 
 #include <string>
 
 #include "document/document.h"
-#include "model/panel_config.h"
-#include "protocol/config_target.h"
+#include "editor/editor_listener.h"
+#include "editor/editor_model.h"
 #include "ui/main_window_layout.h"
 
 class QComboBox;
 
 namespace ornak {
 
-class ConfigControls : public ConfigTarget {
+class ConfigControls : public EditorListener {
 public:
-    explicit ConfigControls(const MainWindowControls& controls) : m_controls(controls) {}
+    ConfigControls(const MainWindowControls& controls, EditorModel& model);
+    ~ConfigControls() override;
+    ConfigControls(const ConfigControls&) = delete;
+    ConfigControls& operator=(const ConfigControls&) = delete;
 
-    // The configuration as the controls show it now.
-    PanelConfig snapshot() const;
-    // The snapshot with the window states the values do not determine: the rows' enabled
-    // states, the unit labels' enabled states and text typed into lists that select nothing.
-    Document document() const;
-    // Sets every control exactly as document says: rows, lists (their selection, typed text and
-    // enabled state), boxes, labels, options, addresses; the tabs available by the point count,
-    // every page at its top and the first tab shown, as after start. document() then gives
-    // document back.
-    void restore(const Document& document);
-    // Texts of TextAddrNow and TextAddrNew.
-    std::string currentAddressText() const;
-    std::string newAddressText() const;
+    EditorModel& model() { return m_model; }
+    const EditorModel& model() const { return m_model; }
+    // What the window shows and a file keeps: the model's document.
+    const Document& document() const { return m_model.document(); }
+    // A whole document opened into the model (a file, "New", undo, recovery), shown as after
+    // start: the tabs available by the point count, every page at its top, the first tab.
+    void restore(const Document& document, const std::string& name = "Open");
 
     // Input n, 1 to 64; nothing for another number.
     InputProperties* inputRow(int n) const;
     QComboBox* delayList(int n) const;
 
-    void setCurrentAddress(const std::string& text) override;
-    void setInputType(int input, InputType value) override;
-    void setFaultType(int input, FaultType value) override;
-    void setOutputType(int input, OutputType value) override;
-    void setOutputBoth(int input, OutputBoth value) override;
-    void setFaultIndicator(int input, FaultIndicator value) override;
-    void setAutoAckEnabled(bool enabled) override;
-    void runAutoAckHandler() override;
-    void setAutoAckTime(int index) override;
-    void setFlashingRate(int milliseconds) override;
-    void setPointCount(int count) override;
-    void setDelay(int input, int index) override;
-    void setRingbackEnabled(bool enabled) override;
-    void runRingbackHandler() override;
-    void setRingbackTime(int index) override;
+    // Hands every control's user action to its model operation. Once the lists are filled.
+    void bind();
+    // Shows the whole document.
+    void showAll();
+    void editorChanged(const EditorOutcome& outcome) override;
 
 private:
+    void bindRows();
+    void bindLists();
+    void bindPanel();
+    void showRow(int n);
+    void showPanel();
+
     const MainWindowControls& m_controls;
+    EditorModel& m_model;
+    // Set while the controls are being set from the model: their signals are not user actions.
+    bool m_showing = false;
 };
 
 }  // namespace ornak

@@ -1,15 +1,11 @@
-// The reactions of the main window's own controls: time boxes, point count, paging, bulk edits.
+// The main window's own showing: the tabs by point count and the paging of rows.
 
 #include "ui/control_reactions.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QScrollBar>
 #include <cstdint>
-#include <string>
 
-#include "ui/drop_down_list.h"
 #include "ui/input_properties.h"
 #include "ui/paged_tab_widget.h"
 #include "ui/twips.h"
@@ -21,15 +17,6 @@ namespace {
 constexpr int kFirstTabInputs = 16;
 constexpr int kInputsPerTab = 8;
 
-void applyTimeBox(const QCheckBox* box, QComboBox* list, QLabel* unit) {
-    const bool ticked = box->isChecked();
-    list->setEnabled(ticked);
-    unit->setEnabled(ticked);
-    if (!ticked) {
-        list->setCurrentIndex(-1);
-    }
-}
-
 // Top of input n's row and delay frame inside its tab's frame, in twips, by its tab's bar;
 // 16-bit as the panel editor always computed it (the operands stay within 0 to 6840).
 int rowTopTwips(const MainWindowControls& controls, int n) {
@@ -37,14 +24,6 @@ int rowTopTwips(const MainWindowControls& controls, int n) {
 }
 
 }  // namespace
-
-void applyAutoAckBox(const MainWindowControls& controls) {
-    applyTimeBox(controls.autoAck, controls.autoAckTime, controls.autoAckUnit);
-}
-
-void applyRingbackBox(const MainWindowControls& controls) {
-    applyTimeBox(controls.ringback, controls.ringbackTime, controls.ringbackUnit);
-}
 
 void applyPointCount(const MainWindowControls& controls, int count) {
     for (int k = 1; k < kTabCount; ++k) {
@@ -60,19 +39,6 @@ void placeRowsByBars(const MainWindowControls& controls) {
     for (int n = 1; n <= kInputCount; ++n) {
         QGroupBox* frame = controls.delayFrames[n - 1];
         frame->move(frame->x(), twipsToPixels(rowTopTwips(controls, n)));
-    }
-}
-
-void setAllRows(const MainWindowControls& controls, const BulkButton& bulk) {
-    const InputValue given{std::string(bulk.value)};
-    for (InputProperties* row : controls.rows) {
-        (row->*bulk.setter)(given);
-    }
-}
-
-void copyCommonDelay(const MainWindowControls& controls) {
-    for (DropDownList* list : controls.delays) {
-        list->setCurrentIndex(controls.commonDelay->currentIndex());
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "document/fingerprint.h"
+
 namespace ornak {
 
 namespace {
@@ -23,8 +25,7 @@ QTableWidgetItem* cell(const QString& text) {
 }  // namespace
 
 QString fingerprintText(const std::string& text, const std::string& reason) {
-    return text.empty() ? QStringLiteral("none: %1").arg(QString::fromStdString(reason))
-                        : QString::fromStdString(text);
+    return QString::fromStdString(shownFingerprint({text, reason}));
 }
 
 DifferencesWindow::DifferencesWindow(const std::vector<Difference>& differences,

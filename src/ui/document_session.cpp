@@ -10,16 +10,16 @@
 #include <QWidget>
 
 #include "document/config_file.h"
+#include "platform/config_file_load.h"
 #include "platform/file_access.h"
 #include "ui/config_controls.h"
+#include "ui/editor_undo.h"
 #include "ui/message_box.h"
-#include "ui/undo_history.h"
+#include "ui/window_caption.h"
 
 namespace ornak {
 
 namespace {
-
-constexpr const char* kCaption = "ORNAK-01 Configuration V 2.0";
 
 QString withExtension(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
@@ -30,27 +30,21 @@ QString withExtension(const QString& path) {
 
 }  // namespace
 
-DocumentSession::DocumentSession(QWidget& window, ConfigControls& config, UndoHistory& history,
+DocumentSession::DocumentSession(QWidget& window, ConfigControls& config, EditorUndo& history,
                                  SettingsStore& store, QObject* parent)
     : QObject(parent), m_window(window), m_config(config), m_history(history), m_recent(store) {
-    connect(&m_history, &UndoHistory::changed, this, &DocumentSession::updateCaption);
+    connect(&m_history, &EditorUndo::changed, this, &DocumentSession::updateCaption);
 }
 
 bool DocumentSession::isModified() const {
-    return m_history.current() != m_saved;
+    // The mark follows the undo stack's clean state, and clears as well where edits led back to
+    // what the file holds.
+    return !m_history.isClean() && m_config.document() != m_saved;
 }
 
 void DocumentSession::updateCaption() {
-    QString caption = QLatin1String(kCaption);
-    if (!m_path.isEmpty()) {
-        caption += QLatin1String(" - ") + QFileInfo(m_path).fileName();
-    }
     const bool modified = isModified();
-    // Without a file and without changes the caption is the program's name alone.
-    if (!m_path.isEmpty() || modified) {
-        caption += QLatin1String("[*]");
-    }
-    m_window.setWindowTitle(caption);
+    m_window.setWindowTitle(windowCaption(m_path, modified));
     m_window.setWindowModified(modified);
 }
 
@@ -99,7 +93,7 @@ bool DocumentSession::maybeSave() {
 
 void DocumentSession::settle(const QString& path) {
     m_history.reset();
-    m_saved = m_history.current();
+    m_saved = m_config.document();
     m_path = path;
     if (!path.isEmpty()) {
         m_recent.add(QFileInfo(path).absoluteFilePath().toStdString());
@@ -140,19 +134,15 @@ bool DocumentSession::load(const QString& path) {
 }
 
 std::optional<Document> DocumentSession::readFile(const QString& path) {
-    const QString cannotOpen = QStringLiteral("The file cannot be opened.");
-    const FileRead read = readFileLimited(path, static_cast<std::int64_t>(kMaxFileBytes));
-    if (read.outcome != FileRead::Outcome::Read) {
-        showRefusal(cannotOpen, path, read.reason);
+    LoadedConfigFile loaded = loadConfigFile(path);
+    if (!loaded.ok()) {
+        showRefusal(loaded.failure == LoadedConfigFile::Failure::CannotRead
+                        ? QStringLiteral("The file cannot be opened.")
+                        : QStringLiteral("The file is not a configuration this editor can open."),
+                    path, loaded.reason);
         return std::nullopt;
     }
-    FileReadResult result = readConfigFile(read.bytes);
-    if (!result.ok()) {
-        showRefusal(QStringLiteral("The file is not a configuration this editor can open."), path,
-                    result.refusal.reason);
-        return std::nullopt;
-    }
-    return std::move(result.document);
+    return std::move(loaded.document);
 }
 
 bool DocumentSession::save() {
@@ -171,14 +161,14 @@ bool DocumentSession::saveAs() {
 }
 
 bool DocumentSession::saveAs(const QString& path) {
-    m_history.flush();  // a typed text still in its field goes in as well
     const Document document = m_config.document();
     const FileSave saved = saveFileSafely(path, writeConfigFile(document));
     if (!saved.ok) {
         showRefusal(QStringLiteral("The configuration cannot be saved."), path, saved.reason);
         return false;
     }
-    m_saved = m_history.current();
+    m_saved = document;
+    m_history.setClean();
     m_path = path;
     m_recent.add(QFileInfo(path).absoluteFilePath().toStdString());
     updateCaption();
@@ -187,8 +177,7 @@ bool DocumentSession::saveAs(const QString& path) {
 }
 
 void DocumentSession::showUnsaved(const Document& document) {
-    m_config.restore(document);
-    m_history.checkpoint();
+    m_config.restore(document, "Recovered Work");
     updateCaption();
 }
 

@@ -16,7 +16,7 @@ class QWidget;
 namespace ornak {
 
 class ConfigControls;
-class UndoHistory;
+class EditorUndo;
 
 class DocumentSession : public QObject {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     // Asks the user for a file to open or a name to save under; empty when cancelled.
     using FileChooser = std::function<QString(Choice)>;
 
-    DocumentSession(QWidget& window, ConfigControls& config, UndoHistory& history,
+    DocumentSession(QWidget& window, ConfigControls& config, EditorUndo& history,
                     SettingsStore& store, QObject* parent = nullptr);
 
     // Replaces the file dialogs (tests, scripts).
@@ -73,7 +73,7 @@ private:
 
     QWidget& m_window;
     ConfigControls& m_config;
-    UndoHistory& m_history;
+    EditorUndo& m_history;
     RecentFiles m_recent;
     FileChooser m_chooser;
     QString m_path;

@@ -9,7 +9,7 @@
 #include <QMenu>
 
 #include "ui/document_session.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 
 namespace ornak {
 
@@ -25,7 +25,7 @@ QAction* addItem(QMenu* menu, const QString& text, const char* name,
 
 }  // namespace
 
-FileCommands::FileCommands(DocumentSession& session, UndoHistory& history, QObject* parent)
+FileCommands::FileCommands(DocumentSession& session, EditorUndo& history, QObject* parent)
     : QObject(parent), m_session(session), m_history(history) {}
 
 void FileCommands::addFileItems(QMenu* file) {
@@ -40,9 +40,11 @@ void FileCommands::addFileItems(QMenu* file) {
 }
 
 void FileCommands::addEditItems(QMenu* edit) {
-    m_undo = addItem(edit, QStringLiteral("Undo"), "mnuUndo", QKeySequence::Undo);
-    m_redo = addItem(edit, QStringLiteral("Redo"), "mnuRedo", QKeySequence::Redo);
-    updateEditItems();
+    // The stack's own items: enabled while there is a step, named after it ("Undo NC(all)").
+    m_undo = m_history.createUndoAction(edit);
+    m_redo = m_history.createRedoAction(edit);
+    edit->addAction(m_undo);
+    edit->addAction(m_redo);
 }
 
 void FileCommands::connectActions() {
@@ -51,9 +53,6 @@ void FileCommands::connectActions() {
     connect(m_save, &QAction::triggered, &m_session, [this] { m_session.save(); });
     connect(m_saveAs, &QAction::triggered, &m_session, [this] { m_session.saveAs(); });
     connect(m_recent, &QMenu::aboutToShow, this, &FileCommands::fillRecentMenu);
-    connect(m_undo, &QAction::triggered, &m_history, &UndoHistory::undo);
-    connect(m_redo, &QAction::triggered, &m_history, &UndoHistory::redo);
-    connect(&m_history, &UndoHistory::changed, this, &FileCommands::updateEditItems);
     connect(&m_session, &DocumentSession::settled, this, &FileCommands::fillRecentMenu);
     fillRecentMenu();
 }
@@ -79,13 +78,6 @@ void FileCommands::openRecent(const QString& path) {
         m_session.recentFiles().remove(path.toStdString());
     }
     fillRecentMenu();
-}
-
-void FileCommands::updateEditItems() {
-    if (m_undo) {
-        m_undo->setEnabled(m_history.canUndo());
-        m_redo->setEnabled(m_history.canRedo());
-    }
 }
 
 }  // namespace ornak

@@ -11,13 +11,13 @@ class QMenu;
 namespace ornak {
 
 class DocumentSession;
-class UndoHistory;
+class EditorUndo;
 
 class FileCommands : public QObject {
     Q_OBJECT
 
 public:
-    FileCommands(DocumentSession& session, UndoHistory& history, QObject* parent = nullptr);
+    FileCommands(DocumentSession& session, EditorUndo& history, QObject* parent = nullptr);
 
     // The file items, in menu order, with separators; then the edit items.
     void addFileItems(QMenu* file);
@@ -28,10 +28,9 @@ private:
     // The recent files, newest first; files that are gone are shown greyed out.
     void fillRecentMenu();
     void openRecent(const QString& path);
-    void updateEditItems();
 
     DocumentSession& m_session;
-    UndoHistory& m_history;
+    EditorUndo& m_history;
     QAction* m_new = nullptr;
     QAction* m_open = nullptr;
     QAction* m_save = nullptr;

@@ -13,34 +13,33 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
 
-#include "logging/link_log.h"
 #include "settings/port_setting.h"
 #include "ui/commissioning_commands.h"
 #include "ui/control_reactions.h"
 #include "ui/document_session.h"
 #include "ui/drop_down_list.h"
+#include "ui/editor_undo.h"
 #include "ui/file_commands.h"
 #include "ui/inputs_csv_commands.h"
 #include "ui/line_monitor.h"
+#include "ui/link_pauses.h"
 #include "ui/message_box.h"
 #include "ui/paged_tab_widget.h"
 #include "ui/port_setup_command.h"
 #include "ui/recovery_keeper.h"
 #include "ui/setup/frm_setup.h"
 #include "ui/twips.h"
-#include "ui/undo_history.h"
+#include "ui/window_caption.h"
 #include "ui/window_geometry.h"
 
 namespace ornak {
 
 namespace {
 
-constexpr const char* kWindowCaption = "ORNAK-01 Configuration V 2.0";
 constexpr int kWindowTopOffsetTwips = 50;
 
 // A menu or menu item under its object name.
@@ -48,18 +47,6 @@ template <typename Item>
 Item* named(Item* item, const char* name) {
     item->setObjectName(QLatin1String(name));
     return item;
-}
-
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
 }
 
 }  // namespace
@@ -79,8 +66,14 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     // Time-outs count whole ticks from the command: a coarse timer may drift by up to 5 %,
     // which would move the fourth tick of a read by 200 ms.
     m_timer->setTimerType(Qt::PreciseTimer);
+    m_clock.start();
+    m_pauses = new LinkPauses(
+        {[this] { m_link.onTick(); }, [this] { m_link.onBytesArrived(); },
+         [this] { return m_port.inputWaiting(); }, [this](bool held) { m_port.holdInput(held); }},
+        this);
+    // The wait for the last bytes to leave the port is a pause of the link's too.
+    m_port.setDrainWait([this](int milliseconds) { m_pauses->pause(milliseconds); });
     // The traffic is watched from the start: the monitor keeps it, the log prints it when on.
-    static LinkLog linkLog;
     m_lineMonitor = new LineMonitor(this);
     m_portSetup = new PortSetupCommand(this, m_store, m_port, [this] {
         showMessage("The port setting could not be saved.", MessageIcon::Error,
@@ -88,23 +81,23 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
                     "session only.");
     });
     m_link.addObserver(m_lineMonitor->observer());
-    m_link.addObserver(linkLog);
+    m_link.addObserver(m_linkLog);
     // Opening a file for "Take These Values" puts it into the window as "Open" does.
-    m_commissioning = new CommissioningCommands(this, m_config, m_link, m_store,
-                                                [this](const Document& d) { m_config.restore(d); });
-    m_link.addObserver(m_commissioning->verifyRecord());
+    m_commissioning = new CommissioningCommands(
+        this, m_config, m_link, m_store,
+        [this](const Document& d) { m_config.restore(d, "Take These Values"); });
     m_inputsCsv = new InputsCsvCommands(this, m_config);
 
     buildContent();
-    m_history = new UndoHistory(m_config, m_controls, this);
+    m_history = new EditorUndo(m_model, this);
     m_session = new DocumentSession(*this, m_config, *m_history, m_store, this);
     m_recovery = new RecoveryKeeper(*this, *m_session, *m_history, this);
     m_fileCommands = new FileCommands(*m_session, *m_history, this);
     // The report names the file the window shows.
     m_commissioning->setCurrentFile([this] { return m_session->filePath(); });
     buildMenus();
-    connectControls();
     load();
+    connectControls();
     m_history->reset();  // the history starts at the state the start-up gives
     m_timer->start();
     // Every new control has posted itself a request to be polished, which would polish the
@@ -115,7 +108,9 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
-frmMainConfig::~frmMainConfig() = default;
+frmMainConfig::~frmMainConfig() {
+    m_port.setDrainWait({});
+}
 
 void frmMainConfig::buildContent() {
     auto* area = new QScrollArea(this);
@@ -170,35 +165,25 @@ void frmMainConfig::buildMenus() {
 
 void frmMainConfig::connectControls() {
     const MainWindowControls& c = m_controls;
-    // Check boxes and point-count options run their reactions on every change of state, made
-    // by a click, a key, an assistive technology's action or code (a read applies its values
-    // through them); a change that a click would not make (an option selected already, a
-    // disabled control) changes no state and so runs nothing.
-    connect(c.autoAck, &QCheckBox::toggled, this, [this] { applyAutoAckBox(m_controls); });
-    connect(c.ringback, &QCheckBox::toggled, this, [this] { applyRingbackBox(m_controls); });
-    for (std::size_t i = 0; i < kPointCounts.size(); ++i) {
-        const int count = kPointCounts[i];
-        connect(c.pointCount[i], &QRadioButton::toggled, this, [this, count](bool selected) {
-            if (selected) {
-                applyPointCount(m_controls, count);
-            }
-        });
-    }
+    // Every control of the configuration hands its user action to the editor model, whatever
+    // made it (a click, a key, an assistive technology's action, code); the model's changes
+    // come back to the controls that show them.
+    m_config.bind();
     for (QScrollBar* bar : c.bars) {
         connect(bar, &QScrollBar::valueChanged, this, [this] { placeRowsByBars(m_controls); });
     }
-    for (const BulkButton& bulk : c.bulk) {
-        connect(bulk.button, &QPushButton::clicked, this,
-                [this, bulk] { setAllRows(m_controls, bulk); });
-    }
-    connect(c.timeAllChange, &QPushButton::clicked, this, [this] { copyCommonDelay(m_controls); });
 
-    connect(c.changeAddress, &QPushButton::clicked, this, [this] { m_link.ChangeAddress(); });
+    // A command asked for during a pause of the link runs after it.
+    connect(c.changeAddress, &QPushButton::clicked, this,
+            [this] { m_pauses->afterPause([this] { m_link.ChangeAddress(); }); });
     connect(m_download, &QAction::triggered, this, [this] {
-        m_link.WriteConfig(m_verifyAfterWrite->isChecked() ? WriteCheck::ReadBack
-                                                           : WriteCheck::None);
+        m_pauses->afterPause([this] {
+            m_link.WriteConfig(m_verifyAfterWrite->isChecked() ? WriteCheck::ReadBack
+                                                               : WriteCheck::None);
+        });
     });
-    connect(m_upload, &QAction::triggered, this, [this] { m_link.ReadConfig(); });
+    connect(m_upload, &QAction::triggered, this,
+            [this] { m_pauses->afterPause([this] { m_link.ReadConfig(); }); });
     connect(m_comSetting, &QAction::triggered, this, &frmMainConfig::showSetupDialog);
     connect(m_lineMonitorAction, &QAction::triggered, m_lineMonitor, &LineMonitor::showWindow);
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
@@ -207,8 +192,9 @@ void frmMainConfig::connectControls() {
     CommissioningCommands* commissioning = m_commissioning;
     connect(m_compareFile, &QAction::triggered, commissioning,
             qOverload<>(&CommissioningCommands::compareWithFile));
-    connect(m_comparePanel, &QAction::triggered, commissioning,
-            &CommissioningCommands::compareWithPanel);
+    connect(m_comparePanel, &QAction::triggered, commissioning, [this, commissioning] {
+        m_pauses->afterPause([commissioning] { commissioning->compareWithPanel(); });
+    });
     connect(m_exportReport, &QAction::triggered, commissioning,
             &CommissioningCommands::exportReport);
     connect(m_print, &QAction::triggered, commissioning, &CommissioningCommands::print);
@@ -224,20 +210,19 @@ void frmMainConfig::connectControls() {
 
     // Queued: a receive event that opens a box must not hold back the next notification.
     connect(
-        &m_port, &NotifyingSerialPort::bytesArrived, this, [this] { m_link.onBytesArrived(); },
+        &m_port, &NotifyingSerialPort::bytesArrived, this, [this] { m_pauses->arrival(); },
         Qt::QueuedConnection);
     // Queued: Qt holds a timer's next timeout back while its slot runs a nested event loop, and
     // a failure box is one; the next ticks must still reach the link.
     connect(
-        m_timer, &QTimer::timeout, this, [this] { m_link.onTick(); }, Qt::QueuedConnection);
+        m_timer, &QTimer::timeout, this, [this] { m_pauses->tick(); }, Qt::QueuedConnection);
 }
 
 void frmMainConfig::load() {
     const MainWindowControls& c = m_controls;
     captionRows(c);
-    m_config.setPointCount(16);  // its reaction makes tabs 1 to 6 unavailable
-    applyPointCount(c, 16);      // and the same rule once more, as the start-up always did
-    m_config.setFlashingRate(250);
+    m_config.showAll();      // point count 16 makes tabs 1 to 6 unavailable; 250 ms flashing
+    applyPointCount(c, 16);  // and the same rule once more, as the start-up always did
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     // The checksum tables are the protocol's constants, filled when the program is built.
     c.autoAckTime->setEnabled(false);
@@ -290,7 +275,13 @@ void frmMainConfig::showEvent(QShowEvent* event) {
 }
 
 void frmMainConfig::closeEvent(QCloseEvent* event) {
-    m_history->flush();
+    if (m_pauses->pausing()) {
+        // Closing now could take the link away in the middle of its command: the close is
+        // asked again once the pause is over, as a blocked window would take it then.
+        event->ignore();
+        m_pauses->afterPause([this] { close(); });
+        return;
+    }
     if (!m_session->maybeSave()) {
         event->ignore();  // cancelled, or the save failed: the work stays open
         return;
@@ -336,50 +327,6 @@ void frmMainConfig::fitToScreen() {
     }
     resize(fitted.size() - frameSize);
     move(fitted.topLeft());
-}
-
-// --- LinkHost ---------------------------------------------------------------------------------
-
-void frmMainConfig::setCurrentAddressText(const std::string& text) {
-    m_config.setCurrentAddress(text);
-}
-
-void frmMainConfig::showMessage(const std::string& text, MessageIcon icon,
-                                const std::string& informative) {
-    showMessageBox(this, QString::fromStdString(text), boxIcon(icon),
-                   QString::fromStdString(informative));
-}
-
-void frmMainConfig::openSetupDialog() {
-    showSetupDialog();
-}
-
-void frmMainConfig::pause(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
-}
-
-void frmMainConfig::startTimer() {
-    // A running timer keeps its period.
-    if (!m_timer->isActive()) {
-        m_timer->start();
-    }
-}
-
-void frmMainConfig::stopTimer() {
-    m_timer->stop();
-}
-
-std::string frmMainConfig::storedPortText() const {
-    return storedCommPort(m_store);
-}
-
-std::vector<std::string> frmMainConfig::readBackDifferences(const ConfigBlock& written,
-                                                            const ReadData& panel) const {
-    return m_commissioning->verifyRecord().judge(written, panel);
-}
-
-void frmMainConfig::panelRead(std::uint8_t replyAddress, const ReadData& data) {
-    m_commissioning->panelRead(replyAddress, data);
 }
 
 void frmMainConfig::setFileChooser(const FileChooser& chooser) {

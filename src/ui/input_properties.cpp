@@ -165,7 +165,11 @@ void InputProperties::onControlToggled(RowControl which, bool checked) {
     // A control that takes no click, by the rules or with its container (a tab that cannot be
     // opened), takes no change from anywhere else either.
     if (checked != m_rules.isChecked(which) && control(which)->isEnabled()) {
-        m_rules.activate(which);
+        if (m_userAction) {
+            m_userAction(which);  // the model's change comes back through restoreState
+        } else {
+            m_rules.activate(which);
+        }
     }
     // Also where the change was refused: the control is put back.
     showRules();
@@ -228,8 +232,15 @@ QString InputProperties::faultIndicator() const {
     return textOf(toText(state().faultIndicator));
 }
 
+void InputProperties::bindTo(UserAction action, ValueSetter setter) {
+    m_userAction = std::move(action);
+    m_valueSetter = std::move(setter);
+}
+
 void InputProperties::applyValue(InputField field, const InputValue& value) {
-    if (m_rules.set(field, value)) {
+    if (m_valueSetter) {
+        m_valueSetter(field, value);
+    } else if (m_rules.set(field, value)) {
         showRules();
     }
 }
@@ -255,29 +266,34 @@ void InputProperties::setFaultIndicator(const InputValue& value) {
 }
 
 template <typename Value>
-void InputProperties::applySetter(void (InputRowRules::*setter)(Value), Value value) {
+void InputProperties::applySetter(InputField field, void (InputRowRules::*setter)(Value),
+                                  Value value) {
+    if (m_valueSetter) {
+        applyValue(field, std::string(toText(value)));
+        return;
+    }
     (m_rules.*setter)(value);
     showRules();
 }
 
 void InputProperties::set(InputType value) {
-    applySetter(&InputRowRules::setInputType, value);
+    applySetter(InputField::InputType, &InputRowRules::setInputType, value);
 }
 
 void InputProperties::set(FaultType value) {
-    applySetter(&InputRowRules::setFaultType, value);
+    applySetter(InputField::FaultType, &InputRowRules::setFaultType, value);
 }
 
 void InputProperties::set(OutputType value) {
-    applySetter(&InputRowRules::setOutputType, value);
+    applySetter(InputField::OutputType, &InputRowRules::setOutputType, value);
 }
 
 void InputProperties::set(OutputBoth value) {
-    applySetter(&InputRowRules::setOutputBoth, value);
+    applySetter(InputField::OutputBoth, &InputRowRules::setOutputBoth, value);
 }
 
 void InputProperties::set(FaultIndicator value) {
-    applySetter(&InputRowRules::setFaultIndicator, value);
+    applySetter(InputField::FaultIndicator, &InputRowRules::setFaultIndicator, value);
 }
 
 void InputProperties::restoreState(const InputRowState& state) {

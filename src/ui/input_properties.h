@@ -1,8 +1,9 @@
 #pragma once
 // InputProperties: the editor of one alarm input's row. It shows and drives the row's rules
-// (rules/input_row_rules.h): the input's contact type, reset mode, sounder, sounder use and input
-// mode as the model's values, coupled as the rules say, with the selected option of each pair
-// highlighted. Texts appear only at its edges: the getters and the controls' accessible names.
+// (rules/input_row_rules.h), its own or, in the main window, those of the editor model: the input's
+// contact type, reset mode, sounder, sounder use and input mode as the model's values, coupled as
+// the rules say, with the selected option of each pair highlighted. Texts appear only at its edges:
+// the getters and the controls' accessible names.
 //
 // Every change of a control, whatever makes it (a click, a key, an accessibility action,
 // setChecked from anywhere), goes to the rules as that control's user action, and the controls
@@ -14,6 +15,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "model/input_value.h"
 #include "rules/input_row_rules.h"
@@ -75,6 +77,13 @@ public:
     const InputRowRules& rules() const { return m_rules; }
     void restoreState(const InputRowState& state);
 
+    // A row that shows a model: its controls' user actions and its setters go to these instead
+    // of the row's own rules, and the model's change comes back through restoreState. A row
+    // without them (one standing alone) keeps its rules itself.
+    using UserAction = std::function<void(RowControl)>;
+    using ValueSetter = std::function<void(InputField, const InputValue&)>;
+    void bindTo(UserAction action, ValueSetter setter);
+
     // The control that shows one part of the row (object names ChkIndicator, OptNo, OptNc,
     // OptManual, OptAuto, OptBuzzer, OptBell, ChkBoth).
     QAbstractButton* control(RowControl which) const;
@@ -91,7 +100,7 @@ private:
     void connectControls();
 
     template <typename Value>
-    void applySetter(void (InputRowRules::*setter)(Value), Value value);
+    void applySetter(InputField field, void (InputRowRules::*setter)(Value), Value value);
     void applyValue(InputField field, const InputValue& value);
     // A change of a control's state that the row did not make itself: the control's user action.
     void onControlToggled(RowControl which, bool checked);
@@ -100,6 +109,8 @@ private:
     void nameControls();
 
     InputRowRules m_rules;
+    UserAction m_userAction;
+    ValueSetter m_valueSetter;
     QLabel* m_label = nullptr;
     std::array<QAbstractButton*, kRowControlCount> m_controls{};
     bool m_showingRules = false;

@@ -43,7 +43,7 @@ void InputsCsvCommands::importInputs() {
 }
 
 QString InputsCsvCommands::exportTo(const QString& path) const {
-    const FileSave saved = saveFileSafely(path, writeInputsCsv(m_config.snapshot().inputs));
+    const FileSave saved = saveFileSafely(path, writeInputsCsv(m_config.model().config().inputs));
     return saved.ok ? QString() : QString::fromStdString(saved.reason);
 }
 
@@ -65,23 +65,7 @@ QString InputsCsvCommands::importFrom(const QString& path) {
 }
 
 void InputsCsvCommands::apply(const InputSettings& inputs) {
-    // Field by field over all inputs, as a read applies them, so that each row's couplings run
-    // in the same order as after a read of the same settings.
-    const auto each = [&](auto field) {
-        for (int n = 1; n <= kInputCount; ++n) {
-            if (InputProperties* row = m_config.inputRow(n)) {
-                row->set(inputs[static_cast<std::size_t>(n - 1)].*field);
-            }
-        }
-    };
-    each(&InputSetting::inputType);
-    each(&InputSetting::faultType);
-    each(&InputSetting::outputType);
-    each(&InputSetting::outputBoth);
-    each(&InputSetting::faultIndicator);
-    for (int n = 1; n <= kInputCount; ++n) {
-        m_config.setDelay(n, inputs[static_cast<std::size_t>(n - 1)].delay);
-    }
+    m_config.model().importInputs(inputs);
 }
 
 void InputsCsvCommands::showError(const QString& text, const QString& reason) const {

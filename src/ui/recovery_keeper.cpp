@@ -11,19 +11,19 @@
 #include "document/config_file.h"
 #include "ui/document_session.h"
 #include "ui/message_box.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 
 Q_LOGGING_CATEGORY(lcRecovery, "ornak.recovery", QtWarningMsg)
 
 namespace ornak {
 
-RecoveryKeeper::RecoveryKeeper(QWidget& window, DocumentSession& session, UndoHistory& history,
+RecoveryKeeper::RecoveryKeeper(QWidget& window, DocumentSession& session, EditorUndo& history,
                                QObject* parent)
     : QObject(parent), m_window(window), m_session(session), m_history(history) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDefaultDelayMs);
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::keepNow);
-    connect(&m_history, &UndoHistory::changed, this, &RecoveryKeeper::onHistoryChanged);
+    connect(&m_history, &EditorUndo::changed, this, &RecoveryKeeper::onHistoryChanged);
     connect(&m_session, &DocumentSession::settled, this, &RecoveryKeeper::discard);
 }
 

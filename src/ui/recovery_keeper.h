@@ -16,7 +16,7 @@ class QWidget;
 namespace ornak {
 
 class DocumentSession;
-class UndoHistory;
+class EditorUndo;
 
 class RecoveryKeeper : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     static constexpr int kMaxAgeMs = 30000;
     static constexpr int kDefaultDelayMs = 5000;
 
-    RecoveryKeeper(QWidget& window, DocumentSession& session, UndoHistory& history,
+    RecoveryKeeper(QWidget& window, DocumentSession& session, EditorUndo& history,
                    QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
@@ -47,7 +47,7 @@ private:
 
     QWidget& m_window;
     DocumentSession& m_session;
-    UndoHistory& m_history;
+    EditorUndo& m_history;
     RecoveryStore m_store;
     QTimer m_timer;
     std::optional<Document> m_kept;

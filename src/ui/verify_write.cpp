@@ -1,10 +1,7 @@
-// The read-back judge and the record of the last verified write.
+// The choice to verify a write, and the record of the last verified write.
 
 #include "ui/verify_write.h"
 
-#include "document/difference_lines.h"
-#include "document/differences.h"
-#include "document/fingerprint.h"
 #include "settings/settings_keys.h"
 
 namespace ornak {
@@ -17,32 +14,28 @@ bool setVerifyAfterWrite(SettingsStore& store, bool on) {
     return settings::kVerifyAfterWrite.write(store, on);
 }
 
-std::vector<std::string> VerifyRecord::judge(const ConfigBlock& written,
-                                             const ReadData& panel) const {
-    m_writtenFingerprint = fingerprintOf(written);
-    return differenceLines(verifyDifferences(written, panel), "written", "panel");
-}
-
-void VerifyRecord::readBackChecked(ReadBackResult result,
-                                   const std::vector<std::string>& differences) {
+void VerifyRecord::record(const LinkOutcome& outcome) {
+    const bool readBackEnded =
+        outcome.kind == OutcomeKind::Verified || outcome.kind == OutcomeKind::VerifyMismatch ||
+        ((outcome.kind == OutcomeKind::NoReply || outcome.kind == OutcomeKind::NotRecognised) &&
+         outcome.acknowledged);
+    if (outcome.command != LinkCommand::VerifiedWrite || !readBackEnded) {
+        return;
+    }
     VerifiedWrite record;
     record.time = QDateTime::currentDateTime();
-    record.verified = result == ReadBackResult::Verified;
-    const QString fingerprint = QString::fromStdString(m_writtenFingerprint);
-    switch (result) {
-        case ReadBackResult::Verified:
-            record.detail = QStringLiteral("Fingerprint %1.").arg(fingerprint);
-            break;
-        case ReadBackResult::Differs:
-            record.detail = QStringLiteral(
-                                "Written fingerprint %1; the panel differs in %2 "
-                                "setting(s).")
-                                .arg(fingerprint)
-                                .arg(differences.size());
-            break;
-        case ReadBackResult::NoAnswer:
-            record.detail = QStringLiteral("The panel did not answer the read-back.");
-            break;
+    record.verified = outcome.kind == OutcomeKind::Verified;
+    const QString fingerprint = QString::fromStdString(outcome.fingerprint);
+    if (outcome.kind == OutcomeKind::Verified) {
+        record.detail = QStringLiteral("Fingerprint %1.").arg(fingerprint);
+    } else if (outcome.kind == OutcomeKind::VerifyMismatch) {
+        record.detail = QStringLiteral(
+                            "Written fingerprint %1; the panel differs in %2 "
+                            "setting(s).")
+                            .arg(fingerprint)
+                            .arg(outcome.differences.size());
+    } else {
+        record.detail = QStringLiteral("The panel did not answer the read-back.");
     }
     m_last = record;
 }

@@ -306,6 +306,63 @@ TEST_F(CliTest, CompareListsWhatThePanelHoldsOtherwise) {
     }
 }
 
+// Panels in every mode, with the settings that have no effect in it set against what a new
+// editor would hold: a sounder under BOTH, reset mode, sounder and sounder use on indicators,
+// a time of a feature that is off. What a read saves compares equal to the panel, and writing
+// it back with --verify is verified and compares equal again.
+TEST_F(CliTest, AFileReadFromAPanelComparesEqualToItInEveryMode) {
+    const auto clear = [](ConfigBlock& block, std::size_t bitmap, int input) {
+        block[bitmap - 1 + static_cast<std::size_t>(input - 1) / 8] &=
+            static_cast<std::uint8_t>(~(1u << ((input - 1) % 8)));
+    };
+    PanelConfig alarms;
+    alarms.pointCount = 24;
+    alarms.input(1).faultType = FaultType::Auto;  // an alarm on the bell alone
+    alarms.input(1).outputType = OutputType::Bell;
+    alarms.input(2).outputBoth = OutputBoth::Both;  // both sounders, the bell bit clear
+    alarms.input(2).outputType = OutputType::Bell;
+    alarms.autoAckEnabled = true;
+    alarms.autoAckTime = 14;
+    alarms.ringbackTime = 5;  // off: the panel holds time code 0
+    ConfigBlock mixed = blockToWrite(alarms).block.value();
+    for (std::size_t bitmap : {layout::kFaultTypeBitmap, layout::kOutputTypeBitmap,
+                               layout::kOutputBothBitmap, layout::kFaultIndicatorBitmap}) {
+        clear(mixed, bitmap, 3);  // an indicator that says AUTO, BELL and BOTH
+    }
+    clear(mixed, layout::kFaultIndicatorBitmap, 4);  // a plain indicator
+    PanelConfig indicators;
+    for (int n = 1; n <= kInputCount; ++n) {
+        indicators.input(n) = {InputType::NC, FaultType::Auto, OutputType::Bell, OutputBoth::Both,
+                               FaultIndicator::Indicator, n % 13};
+    }
+    indicators.ringbackEnabled = true;
+    indicators.ringbackTime = 119;
+    const ConfigBlock allIndicators = blockToWrite(indicators).block.value();
+
+    for (const ConfigBlock& block : {mixed, allIndicators}) {
+        SCOPED_TRACE(hexOf(block).toStdString());
+        startPanel({QStringLiteral("--preload"), hexOf(block)});
+        const QString file = path("round-trip.ornak");
+        ASSERT_EQ(cli({QStringLiteral("read"), QStringLiteral("-o"), file}).exitCode, 0);
+        const auto expectEqual = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const CliRun compared = cli({QStringLiteral("compare"), file});
+            EXPECT_EQ(compared.exitCode, 0) << compared.out.toStdString();
+            EXPECT_TRUE(compared.out.startsWith("No differences\n")) << compared.out.toStdString();
+            const QList<QByteArray> lines = compared.out.split('\n');
+            ASSERT_GE(lines.size(), 2);
+            const QList<QByteArray> prints = lines[1].split(' ');  // file XXXX, panel XXXX
+            ASSERT_EQ(prints.size(), 5);
+            EXPECT_EQ(prints[2], prints[4] + ',');
+        };
+        expectEqual("read");
+        const CliRun written = cli({QStringLiteral("write"), file, QStringLiteral("--verify")});
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        expectEqual("written back");
+        m_sim.terminate();
+    }
+}
+
 TEST_F(CliTest, ChangeAddressMovesThePanel) {
     startPanel();
     const CliRun run =
@@ -343,7 +400,7 @@ TEST_F(CliTest, FingerprintOfAFile) {
     const Case cases[] = {
         {"a file that can be written", siteA(), 0, "F773\n", ""},
         {"a file that cannot", saveDocument("no-delay.ornak", noDelay), 1, "",
-         "no fingerprint: Input 3 has no delay selected.\n"},
+         "no fingerprint: INPUT 3 has no input delay selected.\n"},
         {"a file whose current address cannot be sent",
          saveDocument("blank-address.ornak", blankAddress), 2, "",
          ": The current address \" 7\" cannot be sent: a bus address is a whole number from 0 to "

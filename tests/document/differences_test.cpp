@@ -121,6 +121,46 @@ ConfigBlock written(Edit edit) {
     return blockToWrite(c).block.value();
 }
 
+TEST(PanelDifferences, LeaveOutWhatThePanelDoesNotActOn) {
+    struct Case {
+        const char* name;
+        Edit ours;
+        Edit panel;
+        std::vector<Difference> expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the editor's own fields", [](PanelConfig& c) { c.newAddress = "9"; c.commonDelay = 3; },
+         [](PanelConfig&) {}, {}},
+        {"a time while its feature is off on both sides", [](PanelConfig& c) { c.autoAckTime = 5; },
+         [](PanelConfig& c) { c.autoAckTime = -1; c.ringbackTime = 7; }, {}},
+        {"a time while on", [](PanelConfig& c) { c.ringbackEnabled = true; },
+         [](PanelConfig& c) { c.ringbackTime = -1; },
+         {{0, Setting::Ringback, "on", "off"}, {0, Setting::RingbackTime, "1 min", "none"}}},
+        {"the sounder under both sounders",
+         [](PanelConfig& c) { c.input(4).outputBoth = OutputBoth::Both; },
+         [](PanelConfig& c) { c.input(4).outputBoth = OutputBoth::Both;
+                              c.input(4).outputType = OutputType::Bell; }, {}},
+        {"an indicator's reset, sounder and use",
+         [](PanelConfig& c) { c.input(5).faultIndicator = FaultIndicator::Indicator; },
+         [](PanelConfig& c) { c.input(5) = {InputType::NO, FaultType::Auto, OutputType::Bell,
+                                            OutputBoth::Both, FaultIndicator::Indicator, 0}; }, {}},
+        {"the sounder where one side is on one sounder",
+         [](PanelConfig& c) { c.input(6).outputType = OutputType::Bell; },
+         [](PanelConfig& c) { c.input(6).outputBoth = OutputBoth::Both; },
+         {{6, Setting::Sounder, "BELL", "BUZZER"}, {6, Setting::Use, "SINGLE", "BOTH"}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelConfig ours;
+        PanelConfig panel;
+        c.ours(ours);
+        c.panel(panel);
+        EXPECT_EQ(panelDifferences(ours, panel), c.expected);
+    }
+}
+
 TEST(VerifyDifferences, ComparesWhatThePanelActsOn) {
     struct Case {
         const char* name;

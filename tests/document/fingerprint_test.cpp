@@ -97,7 +97,7 @@ TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
          },
          "Ringback is on with no time selected."},
         {"an input without delay", [](PanelConfig& c) { c.input(40).delay = -1; },
-         "Input 40 has no delay selected."},
+         "INPUT 40 has no input delay selected."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

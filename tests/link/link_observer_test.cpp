@@ -145,7 +145,7 @@ TEST(LinkObserver, IsToldOfEveryFrameRunAndTransferBeforeItsBox) {
         {"a verified write: the read-back starts when the write is completed, and is judged",
          [](Rig& r) {
              r.host.judge = [](const ConfigBlock&, const ReadData&) {
-                 return std::vector<std::string>{"Point count: written 16, panel 24"};
+                 return std::vector<Difference>{{0, Setting::PointCount, "16", "24"}};
              };
              r.link.WriteConfig(WriteCheck::ReadBack);
              r.port.arrive(700, {0x01, 0x21, 0xC0, 0x38});

@@ -98,24 +98,26 @@ public:
     void stopTimer() override { timerRunning = false; }
     std::string storedPortText() const override { return storedPort; }
 
-    // Judges a verified write's read-back; without one the host judges as LinkHost does.
-    std::function<std::vector<std::string>(const ConfigBlock&, const ReadData&)> judge;
+    // Judges a verified write's read-back instead of the link's own judge, when set.
+    std::function<std::vector<Difference>(const ConfigBlock&, const ReadData&)> judge;
     struct PanelRead {
         std::uint8_t address;
         ReadData data;
     };
     // The replies of comparisons, and "judged" / "panelRead" in the log when they happen.
     std::vector<PanelRead> panelReads;
+    // Every outcome reported, in order.
+    std::vector<LinkOutcome> outcomes;
 
-    std::vector<std::string> readBackDifferences(const ConfigBlock& written,
-                                                 const ReadData& panel) const override {
-        log.push_back("judged");
-        return judge ? judge(written, panel) : LinkHost::readBackDifferences(written, panel);
+    void report(const LinkOutcome& outcome) override {
+        outcomes.push_back(outcome);
+        if (outcome.command == LinkCommand::Compare && outcome.reply) {
+            log.push_back("panelRead");
+            panelReads.push_back({outcome.reply->replyAddress, outcome.reply->data});
+        }
+        LinkHost::report(outcome);
     }
-    void panelRead(std::uint8_t address, const ReadData& data) override {
-        log.push_back("panelRead");
-        panelReads.push_back({address, data});
-    }
+    std::int64_t nowMs() const override { return m_clock.now; }
 
     mutable int currentAddressReads = 0;
 
@@ -132,6 +134,13 @@ public:
     ScriptedPort port{&clock};
     FakeHost host{clock};
     Link link{port, host};
+
+    Rig() {
+        link.setReadBackJudge([this](const ConfigBlock& written, const ReadData& panel) {
+            host.log.push_back("judged");
+            return host.judge ? host.judge(written, panel) : verifyDifferences(written, panel);
+        });
+    }
 
     // Delivers every tick and arrival due up to until, in time order. An event that fell due
     // while the thread was blocked is delivered as soon as it is free again, and a timer that

@@ -1,6 +1,6 @@
 // Verified writes and reads without applying, on the virtual clock: the read-back that follows
 // an accepted acknowledge is a read like any other (same request, reply, time-out and overlaps),
-// whose reply is judged by the host instead of applied; a comparison hands its reply over.
+// whose reply is judged instead of applied; a comparison's outcome carries its reply.
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ struct Judged {
     ReadData panel{};
 };
 
-std::function<std::vector<std::string>(const ConfigBlock&, const ReadData&)> judgeAnswering(
-    Judged& judged, std::vector<std::string> answer) {
+std::function<std::vector<Difference>(const ConfigBlock&, const ReadData&)> judgeAnswering(
+    Judged& judged, std::vector<Difference> answer) {
     return [&judged, answer](const ConfigBlock& written, const ReadData& panel) {
         ++judged.calls;
         judged.written = written;
@@ -70,27 +70,27 @@ std::function<std::vector<std::string>(const ConfigBlock&, const ReadData&)> jud
     };
 }
 
-std::vector<std::string> numberedLines(int count) {
-    std::vector<std::string> lines;
+// "INPUT i Contact: written NO, panel NC" for i from 1 to count.
+std::vector<Difference> numberedDifferences(int count) {
+    std::vector<Difference> differences;
     for (int i = 1; i <= count; ++i) {
-        lines.push_back("INPUT " + std::to_string(i) + " Contact: written NO, panel NC");
+        differences.push_back({i, Setting::Contact, "NO", "NC"});
     }
-    return lines;
+    return differences;
 }
 
 TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
     const std::string kTwo =
         "Point count: written 16, panel 64\nINPUT 3 Contact: written NO, panel NC";
     std::string kCut;
-    for (const std::string& line : numberedLines(30)) {
-        kCut += line + "\n";
+    for (int i = 1; i <= 30; ++i) {
+        kCut += "INPUT " + std::to_string(i) + " Contact: written NO, panel NC\n";
     }
     kCut += "... and 2 more settings differ.";
     struct Case {
         const char* name;
-        std::vector<std::string> judgement;  // what the host's judge answers
-        bool judge;                          // false: the host has no judge of its own
-        Bytes reply;                         // the panel's answer to the read-back, if any
+        std::vector<Difference> judgement;  // what the judge answers
+        Bytes reply;                        // the panel's answer to the read-back, if any
         std::function<void(Rig&)> fault;
         const char* text;
         MessageIcon icon;
@@ -102,7 +102,6 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
     const Case cases[] = {
         {"the panel holds what was written",
          {},
-         true,
          replyOf(0x2A, numberedData()),
          nullptr,
          "DOWNLOAD COMPLETED",
@@ -112,8 +111,7 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
          4,
          false},
         {"the panel holds something else",
-         {"Point count: written 16, panel 64", "INPUT 3 Contact: written NO, panel NC"},
-         true,
+         {{0, Setting::PointCount, "16", "64"}, {3, Setting::Contact, "NO", "NC"}},
          replyOf(0x2A, numberedData()),
          nullptr,
          "VERIFY FAIL.",
@@ -122,23 +120,11 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
          kReplyTakenAt,
          4,
          false},
-        {"a long list is cut after 30 settings", numberedLines(32), true,
+        {"a long list is cut after 30 settings", numberedDifferences(32),
          replyOf(0x2A, numberedData()), nullptr, "VERIFY FAIL.", MessageIcon::Error, kCut,
          kReplyTakenAt, 4, false},
-        {"a host that cannot judge never reports a verified write",
-         {},
-         false,
-         replyOf(0x2A, numberedData()),
-         nullptr,
-         "VERIFY FAIL.",
-         MessageIcon::Error,
-         "This program cannot compare the read-back with what was written.",
-         kReplyTakenAt,
-         4,
-         false},
         {"no answer to the read-back",
          {},
-         true,
          {},
          nullptr,
          "VERIFY FAIL.",
@@ -149,7 +135,6 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
          false},
         {"a read-back of 116 bytes is no answer",
          {},
-         true,
          Bytes(116, 0x55),
          nullptr,
          "VERIFY FAIL.",
@@ -160,7 +145,6 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
          false},
         {"the read-back request cannot be written",
          {},
-         true,
          {},
          [](Rig& r) { r.port.failWriteAt = 3; },
          "Invalid Port Number.",
@@ -174,9 +158,7 @@ TEST(LinkVerifiedWrite, OutcomeOfTheReadBack) {
         SCOPED_TRACE(c.name);
         Rig rig;
         Judged judged;
-        if (c.judge) {
-            rig.host.judge = judgeAnswering(judged, c.judgement);
-        }
+        rig.host.judge = judgeAnswering(judged, c.judgement);
         if (c.fault) {
             c.fault(rig);
         }

@@ -41,9 +41,9 @@ protected:
     static constexpr int kPanelPort = 3;
     static constexpr int kWriteWaitMs = 5000;  // three ticks and the frames, with room
     static constexpr int kReadWaitMs = 6000;   // four ticks and the frames, with room
-    // The pauses the protocol demands hold the window up: 500 ms in a receive event, 250 ms
-    // twice in a write. On a busy line two receive events can follow each other before the
-    // event loop gets to its timers (measured: 1002 ms once in a flood); never longer than this.
+    // The pauses the protocol demands (500 ms in a receive event, 250 ms twice in a write) do
+    // not hold the window up; window_answers_test measures how little does. This bound is
+    // generous for a machine under load.
     static constexpr qint64 kMaxBlockMs = 1500;
 
     void SetUp() override;

@@ -6,14 +6,15 @@
 
 namespace ornak::test {
 
-LoopProbe::LoopProbe() {
+LoopProbe::LoopProbe(int periodMs) {
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         const qint64 now = m_clock.elapsed();
         m_longestMs = std::max(m_longestMs, now - m_lastMs);
         m_lastMs = now;
         ++m_ticks;
     });
-    m_timer.start(kPeriodMs);
+    m_timer.start(periodMs);
     restart();
 }
 

@@ -12,7 +12,7 @@ class LoopProbe : public QObject {
 public:
     static constexpr int kPeriodMs = 10;
 
-    LoopProbe();
+    explicit LoopProbe(int periodMs = kPeriodMs);
     void restart();
     qint64 longestGapMs() const { return m_longestMs; }
     int ticks() const { return m_ticks; }

@@ -37,6 +37,11 @@ public:
     }
     void openSetupDialog() override { ++m_setupOpened; }
     void pause(int milliseconds) override;
+    std::int64_t nowMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     void startTimer() override;
     void stopTimer() override { m_timer.stop(); }
     std::string storedPortText() const override { return m_portText; }

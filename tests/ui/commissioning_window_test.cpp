@@ -162,7 +162,10 @@ TEST_F(CommissioningWindowTest, PanelReplyIsComparedAsAReadWouldApplyItAndTakenA
     ReadData reply = defaultReadData();
     reply[44 - 1] = 24;  // points
     reply[43 - 1] = 99;  // a flashing rate no option offers: a read leaves the window's rate
-    window.panelRead(0x07, reply);
+    LinkOutcome compared;
+    compared.command = LinkCommand::Compare;
+    compared.reply = ReadReply{0x07, reply};
+    window.report(compared);
     ASSERT_NE(differencesShown(), nullptr);
     const std::vector<std::array<QString, 4>> expected = {
         {"", "Point count", "16", "24"},
@@ -182,10 +185,11 @@ TEST_F(CommissioningWindowTest, PrintedReportNamesTheFingerprintAddressAndLastVe
     fresh.store.setValue("Report", "Site", "North Pump Station");
     fresh.store.setValue("Report", "Engineer", "A. Engineer");
     window.setCurrentAddressText("42");
-    const ConfigBlock written = blockToWrite(window.configSnapshot()).block.value();
-    // The link asks the window to judge a read-back, then tells its observers the result.
-    EXPECT_TRUE(window.readBackDifferences(written, defaultReadData()).empty());
-    window.commissioning().verifyRecord().readBackChecked(ReadBackResult::Verified, {});
+    LinkOutcome verified;
+    verified.command = LinkCommand::VerifiedWrite;
+    verified.kind = OutcomeKind::Verified;
+    verified.fingerprint = fingerprintOf(window.configSnapshot()).text;
+    window.commissioning().verifyRecord().record(verified);
 
     const QString pdf = m_dir.filePath("printed.pdf");
     window.commissioning().setPrinterChooser([&pdf](QPrinter& printer, QWidget*) {

@@ -1,7 +1,7 @@
-// The input row editor: its state at creation, the cascades of "Indicator" and "Both" started by
-// a click or by a setter, the values the setters recognise, what a user's click does, and that
-// every other way to change a control (keys, accessibility actions, setChecked) gives the same;
-// the roles, names and states reported to assistive technology, arrow keys and tab order.
+// The input row editor as a widget: its state at creation, the values the setters recognise,
+// what a user's click does, and that every other way to change a control (keys, accessibility
+// actions, setChecked) gives the same; the roles, names and states reported to assistive
+// technology, arrow keys and tab order. The cascades themselves are the row rules' (rules/).
 
 #include "ui/input_properties.h"
 
@@ -52,137 +52,6 @@ TEST(InputPropertiesTest, NewRowHoldsDefaultsWithEverythingEnabled) {
     }
 }
 
-struct CascadeCase {
-    const char* name;
-    std::function<void(InputProperties&)> steps;
-    const char* expected;
-};
-
-TEST(InputPropertiesTest, CascadesEndAsTheRowRulesSay) {
-    using S = std::string;
-    const CascadeCase cases[] = {
-        {"tick Indicator over Auto and Bell",
-         [](InputProperties& r) {
-             r.setFaultType(S("AUTO"));
-             r.setOutputType(S("BELL"));
-             clickControl(r, "ChkIndicator");
-         },
-         kIndicatorMode},
-        {"tick Indicator over Auto and Both, contact NC untouched",
-         [](InputProperties& r) {
-             r.setInputType(S("NC"));
-             clickControl(r, "OptAuto");
-             clickControl(r, "ChkBoth");
-             clickControl(r, "ChkIndicator");
-         },
-         "NC MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
-         "OptBell"},
-        {"untick Indicator afterwards does not bring Auto and Bell back",
-         [](InputProperties& r) {
-             clickControl(r, "OptAuto");
-             clickControl(r, "OptBell");
-             clickControl(r, "ChkIndicator");
-             clickControl(r, "ChkIndicator");
-         },
-         kAlarmDefaults},
-        {"tick Both over Bell selects Buzzer",
-         [](InputProperties& r) {
-             clickControl(r, "OptBell");
-             clickControl(r, "ChkBoth");
-         },
-         "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
-        {"untick Both keeps Buzzer and enables the pair",
-         [](InputProperties& r) {
-             clickControl(r, "OptBell");
-             clickControl(r, "ChkBoth");
-             clickControl(r, "ChkBoth");
-         },
-         kAlarmDefaults},
-        {"setter BOTH over Bell",
-         [](InputProperties& r) {
-             clickControl(r, "OptBell");
-             r.setOutputBoth(S("BOTH"));
-         },
-         "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
-        {"setter SINGLE with Both unticked keeps Bell",
-         [](InputProperties& r) {
-             clickControl(r, "OptBell");
-             r.setOutputBoth(S("SINGLE"));
-         },
-         "NO MANUAL BELL SINGLE FAULT | disabled: none"},
-        {"setter BELL with Both ticked selects the disabled Bell",
-         [](InputProperties& r) {
-             clickControl(r, "ChkBoth");
-             r.setOutputType(S("BELL"));
-         },
-         "NO MANUAL BELL BOTH FAULT | disabled: OptBuzzer OptBell"},
-        {"setter FAULT in alarm mode with Both resets nothing",
-         [](InputProperties& r) {
-             clickControl(r, "OptAuto");
-             clickControl(r, "ChkBoth");
-             r.setFaultIndicator(S("FAULT"));
-         },
-         "NO AUTO BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
-        {"setter INDICATOR again keeps a Bell set meanwhile",
-         [](InputProperties& r) {
-             r.setFaultIndicator(S("INDICATOR"));
-             r.setOutputType(S("BELL"));
-             r.setFaultIndicator(S("INDICATOR"));
-         },
-         "NO MANUAL BELL SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
-         "OptBell"},
-        {"setter FAULT on an indicator row resets AUTO and BOTH set meanwhile",
-         [](InputProperties& r) {
-             r.setFaultIndicator(S("INDICATOR"));
-             r.setFaultType(S("AUTO"));
-             r.setOutputBoth(S("BOTH"));
-             r.setFaultIndicator(S("FAULT"));
-         },
-         kAlarmDefaults},
-        {"setter SINGLE in indicator mode enables only the sounder pair",
-         [](InputProperties& r) {
-             r.setFaultIndicator(S("INDICATOR"));
-             r.setOutputBoth(S("SINGLE"));
-         },
-         "NO MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth"},
-        {"setter BOTH in indicator mode ticks the disabled Both",
-         [](InputProperties& r) {
-             r.setFaultIndicator(S("INDICATOR"));
-             r.setOutputBoth(S("BOTH"));
-         },
-         "NO MANUAL BUZZER BOTH INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
-         "OptBell"},
-        {"setter INDICATOR from Auto, Bell, Both",
-         [](InputProperties& r) {
-             r.setFaultType(S("AUTO"));
-             r.setOutputBoth(S("BOTH"));
-             r.setOutputType(S("BELL"));
-             r.setFaultIndicator(S("INDICATOR"));
-         },
-         kIndicatorMode},
-        {"setter AUTO on an indicator row selects the disabled Auto",
-         [](InputProperties& r) {
-             r.setFaultIndicator(S("INDICATOR"));
-             r.setFaultType(S("AUTO"));
-         },
-         "NO AUTO BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
-         "OptBell"},
-        {"the contact pair changes no enabled state",
-         [](InputProperties& r) {
-             clickControl(r, "ChkBoth");
-             r.setInputType(S("NC"));
-             clickControl(r, "OptNo");
-         },
-         "NO MANUAL BUZZER BOTH FAULT | disabled: OptBuzzer OptBell"},
-    };
-    for (const CascadeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        InputProperties row;
-        c.steps(row);
-        EXPECT_EQ(describeRow(row), c.expected);
-        expectRowConsistent(row);
-    }
-}
 
 enum class Property { InputType, FaultType, OutputType, OutputBoth, FaultIndicator };
 

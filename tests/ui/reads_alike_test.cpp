@@ -1,6 +1,6 @@
-// A read applied without a window, to the editor's configuration of plain rules, ends as the same
-// read applied to the window through its controls: the same configuration for a write, and rows
-// whose controls show the same selections and enabled states.
+// A read applied without a window, to the editor model, ends as the same read applied to the
+// window through its controls: the same document (configuration, enabled states, labels), and
+// rows whose controls show the same selections and enabled states.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "protocol/unpack.h"
 #include "row_state.h"
-#include "rules/editor_config.h"
+#include "editor/editor_model.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {
@@ -33,21 +33,21 @@ ReadData randomReadData(std::mt19937& random) {
 
 TEST(ReadsAlikeTest, ReadWithoutAWindowEndsAsTheWindowEnds) {
     FreshWindow w;
-    EditorConfig editor;
+    EditorModel editor;
     std::mt19937 random(20261222);  // fixed: the same reads on every run
     for (int read = 1; read <= 60; ++read) {
         SCOPED_TRACE("read " + std::to_string(read));
         const ReadData data = randomReadData(random);
         const auto address = static_cast<std::uint8_t>(read);
         UnpackConfig(address, data, w.window.configTarget());
-        UnpackConfig(address, data, editor);
+        editor.applyRead(address, data);
 
-        EXPECT_EQ(w.window.configSnapshot(), editor.snapshot());
+        EXPECT_EQ(w.window.configControls().document(), editor.document());
         for (int n = 1; n <= kInputCount; ++n) {
             SCOPED_TRACE(n);
             const InputProperties* row = w.row(n);
             ASSERT_NE(row, nullptr);
-            const InputRowRules& rules = editor.row(n);
+            const InputRowRules rules = editor.row(n);
             EXPECT_EQ(row->state(), rules.state());
             for (RowControl c : kRowControls) {
                 const auto* button =

@@ -23,7 +23,7 @@
 #include "platform/recovery_store.h"
 #include "ui/document_session.h"
 #include "ui/recovery_keeper.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 #include "window_fixture.h"
 #include "window_state.h"
 

@@ -27,7 +27,7 @@
 #include "document/config_file.h"
 #include "message_boxes.h"
 #include "ui/document_session.h"
-#include "ui/undo_history.h"
+#include "ui/editor_undo.h"
 #include "window_fixture.h"
 #include "window_state.h"
 
@@ -397,11 +397,7 @@ TEST(WindowUndo, EachKindOfChangeIsOneStepThatUndoAndRedoTakeExactly) {
          [](FreshWindow& w) {
              w.child<QPushButton>("bothnon_btn")->click();  // enables sounder pairs only
          }},
-        {"ChangeAll",
-         [](FreshWindow& w) {
-             w.child<QComboBox>("cbbFaultDelayTime")->setCurrentIndex(3);
-             w.child<QPushButton>("TimeAllChange")->click();
-         }},
+        {"ChangeAll", [](FreshWindow& w) { w.child<QPushButton>("TimeAllChange")->click(); }},
         {"a time box", [](FreshWindow& w) { w.child<QCheckBox>("CheckRingback")->click(); }},
         {"a point count with its tabs",
          [](FreshWindow& w) { w.child<QRadioButton>("OptNoInput56")->click(); }},
@@ -417,10 +413,17 @@ TEST(WindowUndo, EachKindOfChangeIsOneStepThatUndoAndRedoTakeExactly) {
     for (const Action& action : actions) {
         SCOPED_TRACE(action.name);
         FreshWindow w;
-        // A first step, so that undo has somewhere to go past the action.
+        // First steps, so that undo has somewhere to go past the action: a click, and what the
+        // action needs to show its effect.
         w.row(1)->control(RowControl::Nc)->click();
+        int steps = 1;
         if (std::string(action.name) == "Both(Non) over indicator rows") {
             w.child<QPushButton>("indicator_btn")->click();
+            ++steps;
+        }
+        if (std::string(action.name) == "ChangeAll") {
+            w.child<QComboBox>("cbbFaultDelayTime")->setCurrentIndex(3);
+            ++steps;
         }
         QCoreApplication::processEvents();
         const Document before = documentOf(w);
@@ -431,17 +434,40 @@ TEST(WindowUndo, EachKindOfChangeIsOneStepThatUndoAndRedoTakeExactly) {
         QCoreApplication::processEvents();
         const Document after = documentOf(w);
         ASSERT_TRUE(after != before);
-        UndoHistory& history = w.window.undoHistory();
+        EditorUndo& history = w.window.undoHistory();
         history.undo();
         EXPECT_TRUE(documentOf(w) == before) << "one undo takes the whole action back";
         expectSameControls(w.window, beforeWindow.window);
         history.redo();
         EXPECT_TRUE(documentOf(w) == after);
-        history.undo();
-        history.undo();
+        for (int step = 0; step <= steps; ++step) {
+            history.undo();
+        }
         EXPECT_TRUE(documentOf(w) == Document{});
         EXPECT_FALSE(history.canUndo());
     }
+}
+
+TEST(WindowUndo, TheEditMenuNamesTheStepAndEditsOfOneListMerge) {
+    FreshWindow w;
+    QAction* undo = w.child<QAction>("mnuUndo");
+    QAction* redo = w.child<QAction>("mnuRedo");
+    EXPECT_EQ(undo->text(), "Undo");
+    EXPECT_FALSE(undo->isEnabled());
+    w.row(5)->control(RowControl::Nc)->click();
+    EXPECT_EQ(undo->text(), "Undo INPUT 5 Contact");
+    w.child<QPushButton>("NC_btn")->click();
+    EXPECT_EQ(undo->text(), "Undo NC(all)");
+    // Three choices in one list are one step; a click elsewhere starts the next.
+    for (int index : {2, 4, 6}) {
+        w.window.delayList(9)->setCurrentIndex(index);
+    }
+    EXPECT_EQ(undo->text(), "Undo INPUT 9 Delay");
+    undo->trigger();
+    EXPECT_EQ(w.window.model().config().input(9).delay, 0);
+    EXPECT_EQ(undo->text(), "Undo NC(all)");
+    EXPECT_EQ(redo->text(), "Redo INPUT 9 Delay");
+    EXPECT_EQ(w.window.undoHistory().stack().undoLimit(), EditorUndo::kUndoLimit);
 }
 
 TEST(WindowUndo, OpeningAFileOrNewStartsANewHistory) {

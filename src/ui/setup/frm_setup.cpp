@@ -109,6 +109,7 @@ frmSetup::frmSetup(const SettingsStore& store, const PortSources& sources, QWidg
                    Qt::WindowCloseButtonHint);
     setModal(false);
     buildLayout();
+    connectControls();
     load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -140,7 +141,7 @@ void frmSetup::showEvent(QShowEvent* event) {
     }
 }
 
-void frmSetup::buildLayout() {
+QGroupBox* frmSetup::buildLineGroup() {
     auto* group = new QGroupBox(QStringLiteral("Communication Setup"), this);
     group->setObjectName(QStringLiteral("Frame1"));
     auto* rows = new QGridLayout(group);
@@ -188,18 +189,23 @@ void frmSetup::buildLayout() {
     m_device->setObjectName(QStringLiteral("lblDevice"));
     m_device->setWordWrap(true);
     rows->addWidget(m_device, 5, 0, 1, 2);
+    return group;
+}
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+void frmSetup::buildLayout() {
+    QGroupBox* group = buildLineGroup();
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Command2"));
     // Neither button answers Enter: OK is a click of its own.
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
+    buttons->addWidget(m_ok);
     buttons->addStretch();
-    buttons->addWidget(cancel);
+    buttons->addWidget(m_cancel);
 
     // The ports this computer has, under the frame and above the buttons.
     auto* listHeading = new QLabel(QStringLiteral("&Serial ports on this computer:"), this);
@@ -217,11 +223,13 @@ void frmSetup::buildLayout() {
     page->addWidget(m_choice);
     page->addLayout(buttons);
     setTabOrder(m_port, m_list);
-    setTabOrder(m_list, ok);
-    setTabOrder(ok, cancel);
+    setTabOrder(m_list, m_ok);
+    setTabOrder(m_ok, m_cancel);
+}
 
-    connect(ok, &QPushButton::clicked, this, &frmSetup::onOk);
-    connect(cancel, &QPushButton::clicked, this, &frmSetup::reject);
+void frmSetup::connectControls() {
+    connect(m_ok, &QPushButton::clicked, this, &frmSetup::onOk);
+    connect(m_cancel, &QPushButton::clicked, this, &frmSetup::reject);
     // Typing and picking from the list both change the edit text of the editable field.
     connect(m_port, &QComboBox::editTextChanged, this, &frmSetup::updateDeviceLabel);
     connect(m_port, &QComboBox::editTextChanged, this, &frmSetup::updateChoiceLabel);

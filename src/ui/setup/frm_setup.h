@@ -39,6 +39,8 @@
 
 class QComboBox;
 class QLabel;
+class QGroupBox;
+class QPushButton;
 
 namespace ornak {
 
@@ -92,7 +94,10 @@ signals:
     void portChosen(const QString& portText);
 
 private:
+    // The frame of the line settings with the port field and the device line under it.
+    QGroupBox* buildLineGroup();
     void buildLayout();
+    void connectControls();
     void load();
     void onOk();
     void updateDeviceLabel();
@@ -105,6 +110,8 @@ private:
     const SettingsStore& m_store;
     PortSources m_sources;
     QComboBox* m_port = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
     QLabel* m_device = nullptr;
     PortListView* m_list = nullptr;
     QLabel* m_choice = nullptr;

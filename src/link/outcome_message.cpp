@@ -1,0 +1,168 @@
+// The link's boxes: their exact main texts, and the reasons under them built from the outcome.
+
+#include "link/outcome_message.h"
+
+#include <vector>
+
+#include "document/difference_lines.h"
+
+namespace ornak {
+
+namespace {
+
+constexpr const char* kDownloadCompleted = "DOWNLOAD COMPLETED";
+constexpr const char* kUploadCompleted = "UPLOAD COMPLETED";
+constexpr const char* kDownloadFail = "DOWNLOAD FAIL.";
+constexpr const char* kUploadFail = "UPLOAD FAIL.";
+constexpr const char* kInvalidPortNumber = "Invalid Port Number.";
+constexpr const char* kSelectTimeDelay = "Please Select Time Delay";
+constexpr const char* kNewAddressNotSendable =
+    "The new address must be a whole number from 0 to 255.";
+constexpr const char* kVerifyFail = "VERIFY FAIL.";
+constexpr const char* kNoReadBackAnswer =
+    "The panel acknowledged the write but did not answer the read-back.";
+constexpr const char* kReadBackNotSent =
+    "The panel acknowledged the write; the read-back could not be sent: ";
+
+// A text typed into a box or the settings file can be of any length; the reason under a
+// message quotes only its beginning, so that the box still fits on the screen.
+constexpr std::size_t kQuotedMax = 32;
+constexpr std::size_t kQuotedHead = 20;
+
+std::string quoted(const std::string& text) {
+    if (text.size() <= kQuotedMax) {
+        return "\"" + text + "\"";
+    }
+    // Cut between characters, never inside one written in several bytes.
+    std::size_t head = kQuotedHead;
+    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0U) == 0x80U) {
+        --head;
+    }
+    return "\"" + text.substr(0, head) + "...\" (" + std::to_string(text.size()) + " characters)";
+}
+
+// Why a stored "Comm Port" text yields no port number: digits that do not fit a port number,
+// or no number at all.
+std::string portTextReason(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first != std::string::npos && (text[first] == '+' || text[first] == '-')) {
+        ++first;
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    const bool digitsOnly = first != std::string::npos && last != std::string::npos &&
+                            first <= last && text.find_first_not_of("0123456789", first) > last;
+    if (digitsOnly) {
+        return "The stored port number " + quoted(text) + " is out of range.";
+    }
+    return "The stored port number " + quoted(text) + " is not a number.";
+}
+
+// What the new-address box holds when "Change" refuses it.
+std::string newAddressReason(const std::string& text) {
+    if (text.empty()) {
+        return "The new address box is empty; nothing was sent.";
+    }
+    return "The new address box holds " + quoted(text) + "; nothing was sent.";
+}
+
+// One line per differing setting; a long list is cut so that the box still fits the screen.
+std::string listedDifferences(const std::vector<std::string>& lines, std::size_t max) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < max; ++i) {
+        text += (i == 0 ? "" : "\n") + lines[i];
+    }
+    if (lines.size() > max) {
+        text += "\n... and " + std::to_string(lines.size() - max) + " more settings differ.";
+    }
+    return text;
+}
+
+// "Invalid Port Number." with why the panel could not be reached.
+OutcomeMessage unreachable(const LinkOutcome& outcome) {
+    std::string reason;
+    switch (outcome.refusal) {
+        case Refusal::AddressNotSendable:
+            reason = "The address " + quoted(outcome.refusedText) + " is not between 0 and 255.";
+            break;
+        case Refusal::PortTextNotANumber:
+            reason = portTextReason(outcome.refusedText);
+            break;
+        default:
+            reason = outcome.reason;
+            break;
+    }
+    if (outcome.acknowledged) {
+        reason = kReadBackNotSent + reason;
+    }
+    return {kInvalidPortNumber, MessageIcon::None, reason};
+}
+
+OutcomeMessage refused(const LinkOutcome& outcome) {
+    if (outcome.refusal == Refusal::NotPackable) {
+        return {kSelectTimeDelay, MessageIcon::None, refusalReason(outcome.pack)};
+    }
+    if (outcome.refusal == Refusal::NewAddressNotSendable) {
+        return {kNewAddressNotSendable, MessageIcon::Error, newAddressReason(outcome.refusedText)};
+    }
+    return unreachable(outcome);
+}
+
+OutcomeMessage unanswered(const LinkOutcome& outcome) {
+    switch (outcome.command) {
+        case LinkCommand::VerifiedWrite:
+            if (outcome.acknowledged) {
+                return {kVerifyFail, MessageIcon::Error, kNoReadBackAnswer};
+            }
+            return {kDownloadFail, MessageIcon::Error, {}};
+        case LinkCommand::Write:
+        case LinkCommand::ChangeAddress:
+            return {kDownloadFail, MessageIcon::Error, {}};
+        case LinkCommand::Read:
+        case LinkCommand::Compare:
+            break;
+    }
+    return {kUploadFail, MessageIcon::Error, {}};
+}
+
+}  // namespace
+
+bool opensSetup(const LinkOutcome& outcome) {
+    return outcome.kind == OutcomeKind::PortFailed ||
+           (outcome.kind == OutcomeKind::Refused &&
+            (outcome.refusal == Refusal::AddressNotSendable ||
+             outcome.refusal == Refusal::PortTextNotANumber));
+}
+
+std::optional<OutcomeMessage> outcomeMessage(const LinkOutcome& outcome) {
+    switch (outcome.kind) {
+        case OutcomeKind::Completed:
+            if (outcome.command == LinkCommand::Compare) {
+                return std::nullopt;
+            }
+            if (outcome.command == LinkCommand::Read) {
+                return OutcomeMessage{kUploadCompleted, MessageIcon::Information, {}};
+            }
+            return OutcomeMessage{kDownloadCompleted, MessageIcon::Information, {}};
+        case OutcomeKind::Verified:
+            return OutcomeMessage{
+                kDownloadCompleted, MessageIcon::Information,
+                "Read back and verified. Fingerprint " + outcome.fingerprint + "."};
+        case OutcomeKind::VerifyMismatch:
+            return OutcomeMessage{
+                kVerifyFail, MessageIcon::Error,
+                listedDifferences(differenceLines(outcome.differences, "written", "panel"),
+                                  kListedDifferencesMax)};
+        case OutcomeKind::NoReply:
+        case OutcomeKind::NotRecognised:
+            return unanswered(outcome);
+        case OutcomeKind::Refused:
+            return refused(outcome);
+        case OutcomeKind::PortFailed:
+            return unreachable(outcome);
+        case OutcomeKind::Busy:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ornak
