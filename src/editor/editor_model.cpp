@@ -46,10 +46,6 @@ const BulkEntry& bulkEntry(BulkCommand command) {
                          [command](const BulkEntry& e) { return e.command == command; });
 }
 
-bool isInput(int input) {
-    return input >= 1 && input <= kInputCount;
-}
-
 // The setting a row control edits, in the words of the differences and the files' columns.
 const char* settingOfControl(RowControl control) {
     switch (control) {
@@ -171,7 +167,7 @@ void EditorModel::onRow(int input, const std::function<void(InputRowRules&)>& st
 }
 
 EditorOutcome EditorModel::clickRowControl(int input, RowControl control) {
-    if (!isInput(input)) {
+    if (!isInputNumber(input)) {
         return refuse("", noSuchInput(input));
     }
     std::string name = inputCaption(input) + " " + settingOfControl(control);
@@ -183,7 +179,7 @@ EditorOutcome EditorModel::clickRowControl(int input, RowControl control) {
 }
 
 EditorOutcome EditorModel::setRowValue(int input, InputField field, const InputValue& value) {
-    if (!isInput(input)) {
+    if (!isInputNumber(input)) {
         return refuse("", noSuchInput(input));
     }
     std::string name = inputCaption(input) + " " + settingOfField(field);
@@ -243,7 +239,7 @@ EditorOutcome EditorModel::chooseFlashingRate(int milliseconds) {
 }
 
 EditorOutcome EditorModel::chooseDelay(int input, int index) {
-    if (!isInput(input)) {
+    if (!isInputNumber(input)) {
         return refuse("", noSuchInput(input));
     }
     return run(
@@ -251,7 +247,7 @@ EditorOutcome EditorModel::chooseDelay(int input, int index) {
 }
 
 EditorOutcome EditorModel::typeDelay(int input, const std::string& text) {
-    if (!isInput(input)) {
+    if (!isInputNumber(input)) {
         return refuse("", noSuchInput(input));
     }
     return run(

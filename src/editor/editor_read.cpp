@@ -9,10 +9,6 @@ namespace ornak {
 
 namespace {
 
-bool isInput(int input) {
-    return input >= 1 && input <= kInputCount;
-}
-
 int listIndexOrNone(int index, int count) {
     return isListIndex(index, count) ? index : -1;
 }
@@ -21,7 +17,7 @@ int listIndexOrNone(int index, int count) {
 
 template <typename Value>
 void EditorModel::setOnRow(int input, void (InputRowRules::*setter)(Value), Value value) {
-    if (isInput(input)) {
+    if (isInputNumber(input)) {
         run("", [&] { onRow(input, [&](InputRowRules& rules) { (rules.*setter)(value); }); });
     }
 }
