@@ -16,7 +16,7 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	$(BUILD)/src/app/ornak-configurator
+	$(BUILD)/bin/ornak-configurator
 
 demo: build
 	scripts/demo $(BUILD)

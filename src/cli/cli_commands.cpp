@@ -136,14 +136,15 @@ public:
     bool run(const std::function<void(Link&)>& command) {
         m_outcome = m_session->run(command);
         if (!m_outcome) {
-            m_out.error(QStringLiteral("ornak-cli: the command had no outcome within a minute."));
+            m_out.error(QStringLiteral("ornak-cli: the command had no outcome within a minute"));
             m_out.setStatus(ExitStatus::NoAnswer, "no-answer");
             return false;
         }
         const LinkOutcome& outcome = *m_outcome;
         if (opensSetup(outcome)) {
             if (host().setupAsked()) {
-                m_out.error(QStringLiteral("Choose the port with --port N or --device PATH."));
+                m_out.error(
+                    QStringLiteral("ornak-cli: choose the port with --port N or --device PATH"));
             }
             m_out.setStatus(ExitStatus::PortFailed, "port-failed");
             return false;
@@ -206,7 +207,7 @@ void runRead(const CliOptions& o, CommandOutput& out) {
     if (!saved.ok) {
         // What the panel holds is not lost: it follows on standard output.
         out.error(QStringLiteral("ornak-cli: %1: %2; the configuration read follows on standard "
-                                 "output.")
+                                 "output")
                       .arg(o.output, text(saved.reason)));
         out.set(QStringLiteral("configuration"),
                 QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).object());
@@ -250,7 +251,7 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     }
     if (!panel.outcome()->reply) {
         // The read completed without handing its reply over: not a comparison's end.
-        out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison."));
+        out.error(QStringLiteral("ornak-cli: the panel's reply did not reach the comparison"));
         out.setStatus(ExitStatus::NoAnswer, "no-answer");
         return;
     }
@@ -327,7 +328,7 @@ void runPorts(CommandOutput& out) {
                            .toUtf8());
     }
     if (list.isEmpty()) {
-        out.error(QStringLiteral("No serial ports found."));
+        out.error(QStringLiteral("ornak-cli: no serial ports found"));
     }
     out.set(QStringLiteral("ports"), list);
 }

@@ -1,12 +1,15 @@
-// Parses ornak-cli's command line: one command word, its arguments, and the options that
-// command takes. A mistake names the option or argument and what would be accepted.
+// Parses ornak-cli's command line by the table of commands: one command word, its arguments,
+// and the options that command takes. A mistake names the option or argument and what would be
+// accepted, in the manner of GNU tools ("ornak-cli: unknown option --foo").
 
 #include "cli/cli_options.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <array>
+#include <cstring>
+#include <map>
 
+#include "cli/cli_help.h"
+#include "program/program_text.h"
 #include "protocol/address.h"
 #include "settings/port_setting.h"
 
@@ -14,82 +17,129 @@ namespace ornak::cli {
 
 namespace {
 
-// Which options a command takes, and how many arguments.
-struct CommandForm {
-    Command command;
-    const char* name;
-    const char* arguments;  // for the usage line
-    int argumentCount;
-    bool output;  // -o
-    bool verify;
-    bool line;     // --port, --device
-    bool address;  // --address
+using Outcome = ParsedCommandLine::Outcome;
+
+// The parser with every option of the table, and --help and --version.
+struct OptionParser {
+    QCommandLineParser parser;
+    std::map<Option, QCommandLineOption> options;
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
+
+    OptionParser() {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const OptionSpec& spec : optionTable()) {
+            QStringList names;
+            if (spec.shortName != '\0') {
+                names << QString(QLatin1Char(spec.shortName));
+            }
+            names << QLatin1String(spec.longName);
+            QCommandLineOption option(names);
+            if (spec.valueName != nullptr) {
+                option.setValueName(QLatin1String(spec.valueName));
+            }
+            parser.addOption(option);
+            options.emplace(spec.option, option);
+        }
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+
+    bool isSet(Option option) const { return parser.isSet(options.at(option)); }
+    QString value(Option option) const { return parser.value(options.at(option)); }
 };
 
-// clang-format off
-constexpr std::array<CommandForm, 7> kCommands = {{
-    {Command::Read,          "read",           "",          0, true,  false, true,  false},
-    {Command::Write,         "write",          "FILE",      1, false, true,  true,  true},
-    {Command::Compare,       "compare",        "FILE",      1, false, false, true,  false},
-    {Command::ChangeAddress, "change-address", "NEW",       1, false, false, true,  true},
-    {Command::Report,        "report",         "FILE",      1, true,  false, false, true},
-    {Command::Fingerprint,   "fingerprint",    "FILE",      1, false, false, false, true},
-    {Command::Ports,         "ports",          "",          0, false, false, false, false},
-}};
-// clang-format on
-
-const char* kDescription =
-    "Reads, writes, verifies and compares the configuration of an ORNAK-01 alarm annunciator\n"
-    "panel over a serial line, with the same rules and timings as the ORNAK-01 Configurator.\n"
-    "\n"
-    "Commands:\n"
-    "  read [-o FILE]          read the panel into a configuration file (standard output\n"
-    "                          when no FILE is given)\n"
-    "  write FILE [--verify]   write a configuration file to the panel; with --verify read\n"
-    "                          it back and compare it with what was written\n"
-    "  compare FILE            read the panel without applying it and list how it differs\n"
-    "                          from the file\n"
-    "  change-address NEW      give the panel at the current address the bus address NEW\n"
-    "  report FILE -o OUT.pdf  the commissioning report of a configuration file\n"
-    "  fingerprint FILE        the fingerprint of the configuration a write of FILE sends\n"
-    "  ports                   the serial ports of this computer\n"
-    "\n"
-    "Messages go to standard error in the editor's words (\"DOWNLOAD FAIL.\", \"Invalid Port\n"
-    "Number.: <reason>\"); results go to standard output, as one JSON object with --json.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  done (compare: no differences)\n"
-    "  1  the configuration was refused: it cannot be written as it is\n"
-    "  2  usage: a bad option or argument, a file that cannot be read or is no\n"
-    "     configuration, an output file that cannot be saved, a command not in this build\n"
-    "  3  the panel did not answer, or the verification failed\n"
-    "  4  the port failed: it could not be opened or written\n"
-    "  5  compare: the panel differs from the file\n"
-    "  6  the output could not be written: standard output or standard error failed\n"
-    "     (a full disk); a command that failed otherwise keeps its own status";
-
-const CommandForm* findCommand(const QString& word) {
-    for (const CommandForm& form : kCommands) {
-        if (word == QLatin1String(form.name)) {
-            return &form;
-        }
-    }
-    return nullptr;
-}
-
-ParsedCommandLine error(const QString& text) {
+ParsedCommandLine result(Outcome outcome, const QString& text) {
     ParsedCommandLine parsed;
-    parsed.outcome = ParsedCommandLine::Outcome::Error;
-    parsed.text = text + QStringLiteral("\nTry 'ornak-cli --help'.");
+    parsed.outcome = outcome;
+    parsed.text = text;
     return parsed;
 }
 
-QString usageOf(const CommandForm& form) {
-    QString usage = QStringLiteral("ornak-cli %1").arg(QLatin1String(form.name));
-    if (*form.arguments != '\0') {
-        usage += QLatin1Char(' ') + QLatin1String(form.arguments);
+// "ornak-cli: <what>" or "ornak-cli read: <what>", then where the help is.
+ParsedCommandLine error(const QString& what, const CommandSpec* command = nullptr) {
+    const std::string name = command != nullptr ? command->name : "";
+    QString text = QLatin1String(kProgram);
+    if (command != nullptr) {
+        text += QLatin1Char(' ') + QLatin1String(command->name);
     }
-    return usage;
+    text += QStringLiteral(": ") + what + QLatin1Char('\n') +
+            QString::fromStdString(tryHelpLine(kProgram, name)).trimmed();
+    return result(Outcome::Error, text);
+}
+
+QString dashed(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The parser's own complaint in the style of the other messages: "missing value after
+// '--port'".
+ParsedCommandLine parseError(const OptionParser& p) {
+    const QStringList unknown = p.parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        return error(QStringLiteral("unknown option ") + dashed(unknown.first()));
+    }
+    QString text = p.parser.errorText();
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    if (!text.isEmpty()) {
+        text[0] = text[0].toLower();
+    }
+    return error(text);
+}
+
+// "help", "help COMMAND", "COMMAND --help" and "--help".
+ParsedCommandLine helpFor(const QStringList& words) {
+    if (words.isEmpty()) {
+        return result(Outcome::Help, programHelp());
+    }
+    const CommandSpec* command = findCommand(words.first().toUtf8().constData());
+    if (command == nullptr) {
+        return error(QStringLiteral("unknown command '%1'").arg(words.first()));
+    }
+    return result(Outcome::Help, commandHelp(*command));
+}
+
+ParsedCommandLine checkArguments(const CommandSpec& command, const QStringList& arguments) {
+    const int wanted = command.argument != nullptr ? 1 : 0;
+    if (arguments.size() < wanted) {
+        return error(QStringLiteral("missing %1; usage: %2")
+                         .arg(QLatin1String(command.argument), usageOf(command)),
+                     &command);
+    }
+    if (arguments.size() > wanted) {
+        return error(QStringLiteral("unexpected argument '%1'; usage: %2")
+                         .arg(arguments.at(wanted), usageOf(command)),
+                     &command);
+    }
+    return result(Outcome::Run, {});
+}
+
+ParsedCommandLine checkOptions(const CommandSpec& command, const OptionParser& p) {
+    for (const OptionSpec& option : optionTable()) {
+        if (p.isSet(option.option) && !takesOption(command, option.option)) {
+            return error(QStringLiteral("option --%1 does not apply to %2")
+                             .arg(QLatin1String(option.longName), QLatin1String(command.name)),
+                         &command);
+        }
+    }
+    return result(Outcome::Run, {});
+}
+
+CliOptions optionsOf(const CommandSpec& command, const OptionParser& p, const QStringList& args) {
+    CliOptions o;
+    o.command = command.command;
+    o.output = p.value(Option::Output);
+    o.verify = p.isSet(Option::Verify);
+    o.port = p.value(Option::Port);
+    o.device = p.value(Option::Device);
+    o.address = p.value(Option::Address);
+    o.json = p.isSet(Option::Json);
+    if (!args.isEmpty()) {
+        (o.command == Command::ChangeAddress ? o.newAddress : o.file) = args.first();
+    }
+    return o;
 }
 
 // A port number as the Setup dialog stores it: a whole number from 1 on.
@@ -103,139 +153,102 @@ bool isBusAddress(const QString& text) {
     return BusAddressFromText(text.toStdString()).has_value();
 }
 
+// The values given, each judged as the command will use it.
+ParsedCommandLine checkValues(const CommandSpec& command, const OptionParser& p,
+                              const CliOptions& o) {
+    if (p.isSet(Option::Output) && o.output.isEmpty()) {
+        return error(QStringLiteral("option --output needs a file name"), &command);
+    }
+    if (o.command == Command::Report && o.output.isEmpty()) {
+        return error(QStringLiteral("missing -o OUT.pdf; usage: %1").arg(usageOf(command)),
+                     &command);
+    }
+    if (p.isSet(Option::Port) && !isPortNumberText(o.port)) {
+        return error(QStringLiteral("--port '%1' is not a port number (1 to 32767)").arg(o.port));
+    }
+    if (p.isSet(Option::Device) && o.device.trimmed().isEmpty()) {
+        return error(QStringLiteral("--device needs a device path"));
+    }
+    if (p.isSet(Option::Address) && !isBusAddress(o.address)) {
+        return error(
+            QStringLiteral("--address '%1' is not a bus address (0 to 255)").arg(o.address));
+    }
+    if (o.command == Command::ChangeAddress && !isBusAddress(o.newAddress)) {
+        return error(QStringLiteral("'%1' is not a bus address (0 to 255)").arg(o.newAddress),
+                     &command);
+    }
+    ParsedCommandLine parsed = result(Outcome::Run, {});
+    parsed.options = o;
+    return parsed;
+}
+
 }  // namespace
 
 QString commandName(Command command) {
-    for (const CommandForm& form : kCommands) {
-        if (form.command == command) {
-            return QLatin1String(form.name);
-        }
-    }
-    return {};
+    return QLatin1String(commandSpec(command).name);
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QLatin1String(kDescription));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption output(
-        {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("read: the configuration file to write; report: the PDF file."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption verify(QStringLiteral("verify"),
-                                    QStringLiteral("write: read the panel back and compare."));
-    const QCommandLineOption port(
-        QStringLiteral("port"),
-        QStringLiteral("The port number as the editor's Communication Setup stores it; default: "
-                       "the stored \"Comm Port\"."),
-        QStringLiteral("N"));
-    const QCommandLineOption device(
-        QStringLiteral("device"),
-        QStringLiteral("The serial device to open (/dev/ttyUSB0, COM3), whatever device the port "
-                       "number names."),
-        QStringLiteral("PATH"));
-    const QCommandLineOption address(
-        QStringLiteral("address"),
-        QStringLiteral("write, change-address, fingerprint: the panel's current bus address, 0 "
-                       "to 255; default: the file's current address, 1 for change-address."),
-        QStringLiteral("A"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print the result as one JSON object."));
-    parser.addOptions({output, verify, port, device, address, json});
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("read, write, compare, change-address, report, "
-                                                "fingerprint or ports."));
-    parser.addPositionalArgument(QStringLiteral("argument"),
-                                 QStringLiteral("FILE or NEW, as the command needs."),
-                                 QStringLiteral("[argument]"));
-
-    if (!parser.parse(arguments)) {
-        return error(QStringLiteral("ornak-cli: ") + parser.errorText());
+    OptionParser p;
+    if (!p.parser.parse(arguments)) {
+        return parseError(p);
     }
-    ParsedCommandLine parsed;
-    if (parser.isSet(help)) {
-        parsed.outcome = ParsedCommandLine::Outcome::Help;
-        parsed.text = parser.helpText();
-        return parsed;
+    QStringList words = p.parser.positionalArguments();
+    const bool helpWord = !words.isEmpty() && words.first() == QLatin1String(kHelpCommand);
+    if (helpWord && words.size() > 2) {
+        return error(QStringLiteral("unexpected argument '%1'; usage: ornak-cli help [COMMAND]")
+                         .arg(words.at(2)));
     }
-    if (parser.isSet(version)) {
-        parsed.outcome = ParsedCommandLine::Outcome::Version;
-        parsed.text = QCoreApplication::applicationName() + QLatin1Char(' ') +
-                      QCoreApplication::applicationVersion() + QLatin1Char('\n');
-        return parsed;
+    if (helpWord || p.parser.isSet(p.help)) {
+        return helpFor(helpWord ? words.mid(1) : words.mid(0, 1));
     }
-
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) {
-        return error(QStringLiteral("ornak-cli: no command given."));
+    if (p.parser.isSet(p.version)) {
+        return result(Outcome::Version, QString::fromStdString(versionText(kProgram)));
     }
-    const QString word = positional.takeFirst();
-    const CommandForm* form = findCommand(word);
-    if (form == nullptr) {
-        return error(QStringLiteral("ornak-cli: unknown command \"%1\".").arg(word));
+    if (words.isEmpty()) {
+        return error(QStringLiteral("no command given"));
     }
-    const QString name = QLatin1String(form->name);
-    if (positional.size() != form->argumentCount) {
-        return error(QStringLiteral("ornak-cli %1: %2 given; usage: %3")
-                         .arg(name,
-                              positional.isEmpty()
-                                  ? QStringLiteral("no argument")
-                                  : QStringLiteral("%1 argument(s)").arg(positional.size()),
-                              usageOf(*form)));
+    const CommandSpec* command = findCommand(words.takeFirst().toUtf8().constData());
+    if (command == nullptr) {
+        return error(
+            QStringLiteral("unknown command '%1'").arg(p.parser.positionalArguments().first()));
     }
-    struct Allowed {
-        const QCommandLineOption& option;
-        bool allowed;
-    };
-    for (const Allowed& a :
-         {Allowed{output, form->output}, Allowed{verify, form->verify}, Allowed{port, form->line},
-          Allowed{device, form->line}, Allowed{address, form->address}}) {
-        if (!a.allowed && parser.isSet(a.option)) {
-            return error(QStringLiteral("ornak-cli %1: the option --%2 does not apply here.")
-                             .arg(name, a.option.names().constLast()));
+    for (const ParsedCommandLine& check :
+         {checkArguments(*command, words), checkOptions(*command, p)}) {
+        if (check.outcome == Outcome::Error) {
+            return check;
         }
     }
+    return checkValues(*command, p, optionsOf(*command, p, words));
+}
 
-    CliOptions& o = parsed.options;
-    o.command = form->command;
-    o.output = parser.value(output);
-    o.verify = parser.isSet(verify);
-    o.port = parser.value(port);
-    o.device = parser.value(device);
-    o.address = parser.value(address);
-    o.json = parser.isSet(json);
-    if (form->argumentCount == 1) {
-        (o.command == Command::ChangeAddress ? o.newAddress : o.file) = positional.first();
+bool commandLineMakesReport(int argc, const char* const* argv) {
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (!optionsEnd && std::strcmp(word, "--") == 0) {
+            optionsEnd = true;
+            continue;
+        }
+        if (optionsEnd || word[0] != '-' || word[1] == '\0') {
+            return std::strcmp(word, commandSpec(Command::Report).name) == 0;
+        }
+        for (const char* asked : {"help", "version", "h", "v"}) {
+            if (std::strcmp(word + (word[1] == '-' ? 2 : 1), asked) == 0) {
+                return false;
+            }
+        }
+        // An option's value in the next word ("-o FILE"), unless given as "--output=FILE".
+        const char* name = word + (word[1] == '-' ? 2 : 1);
+        for (const OptionSpec& spec : optionTable()) {
+            const bool named = std::strcmp(name, spec.longName) == 0 ||
+                               (name[0] == spec.shortName && name[1] == '\0');
+            if (named && spec.valueName != nullptr) {
+                ++i;
+            }
+        }
     }
-
-    if (parser.isSet(output) && o.output.isEmpty()) {
-        return error(QStringLiteral("ornak-cli %1: -o needs a file name.").arg(name));
-    }
-    if (o.command == Command::Report && o.output.isEmpty()) {
-        return error(
-            QStringLiteral("ornak-cli report: the PDF file is missing; usage: "
-                           "ornak-cli report FILE -o OUT.pdf"));
-    }
-    if (parser.isSet(port) && !isPortNumberText(o.port)) {
-        return error(QStringLiteral("ornak-cli: --port \"%1\" is not a port number (1 to 32767).")
-                         .arg(o.port));
-    }
-    if (parser.isSet(device) && o.device.trimmed().isEmpty()) {
-        return error(QStringLiteral("ornak-cli: --device needs a device path."));
-    }
-    if (parser.isSet(address) && !isBusAddress(o.address)) {
-        return error(QStringLiteral("ornak-cli: --address \"%1\" is not a bus address (0 to 255).")
-                         .arg(o.address));
-    }
-    if (o.command == Command::ChangeAddress && !isBusAddress(o.newAddress)) {
-        return error(QStringLiteral("ornak-cli change-address: \"%1\" is not a bus address (0 "
-                                    "to 255).")
-                         .arg(o.newAddress));
-    }
-    parsed.outcome = ParsedCommandLine::Outcome::Run;
-    return parsed;
+    return false;
 }
 
 }  // namespace ornak::cli

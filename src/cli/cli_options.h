@@ -1,14 +1,15 @@
 #pragma once
 // The command line of ornak-cli, parsed with QCommandLineParser into one command and its
-// arguments; every mistake is a value with a message, never an exit from inside the parser.
+// arguments by the table of commands; every mistake is a value with a message, never an exit
+// from inside the parser.
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-namespace ornak::cli {
+#include "cli/command_table.h"
 
-enum class Command { Read, Write, Compare, ChangeAddress, Report, Fingerprint, Ports };
+namespace ornak::cli {
 
 struct CliOptions {
     Command command = Command::Read;
@@ -37,5 +38,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
 // "read", "write", ... as typed on the command line.
 QString commandName(Command command);
+
+// True when the command line runs the report command, which needs a graphics platform (fonts,
+// page layout): the program must then make a QGuiApplication. Asked before any application
+// object exists; help and version texts never need one.
+bool commandLineMakesReport(int argc, const char* const* argv);
 
 }  // namespace ornak::cli

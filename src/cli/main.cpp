@@ -2,28 +2,36 @@
 // One command per run; see --help for the commands, options and exit status.
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/command_output.h"
-#include "cli/report_hook.h"
+#include "program/program_text.h"
+#include "report/report_module.h"
+
+namespace {
+
+// Qt Core for every command; a report is laid out with fonts and needs a graphics platform
+// (offscreen, no display), which the report module makes, so that the other commands never
+// load Qt Gui. Without the module the report command ends with its reason.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (ornak::cli::commandLineMakesReport(argc, argv)) {
+        if (const ornak::ReportModuleApi* api = ornak::reportModule().api) {
+            return std::unique_ptr<QCoreApplication>(api->makeGuiApplication(argc, argv));
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // A report is laid out with fonts, which need a graphics platform; no display is needed.
-    std::unique_ptr<QCoreApplication> app;
-    if (ornak::cli::commandLineAsksForReport(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QCoreApplication::setApplicationName(QStringLiteral("ornak-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORNAK_VERSION));
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    QCoreApplication::setApplicationName(QLatin1String(ornak::cli::kProgram));
+    QCoreApplication::setApplicationVersion(QLatin1String(ornak::programVersion()));
 
     using ornak::cli::ExitStatus;
     using ornak::cli::ParsedCommandLine;

@@ -19,6 +19,8 @@ PanelSession::PanelSession(const SettingsStore& store, const PortChoice& port,
       m_port(m_store),
       m_host(port.portText, std::move(show)),
       m_link(m_port, m_host) {
+    // A port that does not open is chosen again with --device, not in the Setup dialog.
+    m_port.setAdviceFor(AdviceFor::CommandLine);
     // Queued, as in the window: a receive event must not hold back the next notification, and
     // ticks must reach the link after a handler that ran long.
     QObject::connect(

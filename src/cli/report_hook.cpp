@@ -3,13 +3,11 @@
 #include "cli/report_hook.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <cstring>
 
 #include "document/fingerprint.h"
 #include "report/report_data.h"
-#include "report/report_output.h"
+#include "report/report_module.h"
 #include "settings/settings_keys.h"
 
 namespace ornak::cli {
@@ -22,20 +20,12 @@ QString stored(const SettingsStore& store, const TextSetting& setting) {
 
 }  // namespace
 
-bool commandLineAsksForReport(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "report") == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ReportOutcome renderReport(const Document& document, const QString& fileName,
                            const QString& outputPath, const SettingsStore& store) {
     ReportOutcome outcome;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        outcome.reason = QStringLiteral("This program runs without a graphics platform.");
+    const LoadedReportModule& module = reportModule();
+    if (module.api == nullptr) {
+        outcome.reason = module.reason;
         return outcome;
     }
     outcome.available = true;
@@ -48,8 +38,8 @@ ReportOutcome renderReport(const Document& document, const QString& fileName,
         fingerprint.ok() ? QString::fromStdString(fingerprint.text)
                          : QStringLiteral("none: ") + QString::fromStdString(fingerprint.reason);
     const QLocale locale = QLocale::system();
-    const ornak::ReportOutcome written =
-        exportReportPdf(buildReportData(document.config, context, locale), outputPath, locale);
+    const ornak::ReportOutcome written = module.api->exportPdf(
+        buildReportData(document.config, context, locale), outputPath, locale);
     outcome.ok = written.ok();
     outcome.reason = written.error;
     return outcome;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/difference_lines.h"
+#include "protocol/address.h"
 
 namespace ornak {
 
@@ -107,21 +108,52 @@ OutcomeMessage refused(const LinkOutcome& outcome) {
     return unreachable(outcome);
 }
 
+// Why a write or a read ended without its reply, and what to look at: the main texts of these
+// boxes name only the command that failed.
+std::string unansweredReason(const LinkOutcome& outcome, bool write) {
+    if (write && !BusAddressFromText(outcome.address)) {
+        // The frames went to the number the text starts with; a write acknowledge is matched
+        // against the text itself, so none can be accepted.
+        return "The current address " + quoted(outcome.address) +
+               " is not a whole number from 0 to 255, so no write acknowledge can match it. "
+               "Type the panel's address in the current address box.";
+    }
+    const std::string& address = outcome.address;
+    if (outcome.kind == OutcomeKind::NotRecognised) {
+        const std::string bytes = std::to_string(outcome.droppedBytes) +
+                                  (outcome.droppedBytes == 1 ? " byte" : " bytes");
+        if (write) {
+            return bytes + " came back, but no write acknowledge from address " + address +
+                   ". Check that the panel's address is " + address +
+                   " and that no other device answers on this line.";
+        }
+        return bytes + " came back, but not a whole read reply. Check the cable and that no "
+                       "other device answers on this line.";
+    }
+    if (write) {
+        return "The panel at address " + address +
+               " did not acknowledge the write in time. Check that the panel is on and "
+               "connected to this port, and that its address is " + address + ".";
+    }
+    return "The panel did not answer the read request in time. Check that the panel is on and "
+           "connected to this port.";
+}
+
 OutcomeMessage unanswered(const LinkOutcome& outcome) {
     switch (outcome.command) {
         case LinkCommand::VerifiedWrite:
             if (outcome.acknowledged) {
                 return {kVerifyFail, MessageIcon::Error, kNoReadBackAnswer};
             }
-            return {kDownloadFail, MessageIcon::Error, {}};
+            return {kDownloadFail, MessageIcon::Error, unansweredReason(outcome, true)};
         case LinkCommand::Write:
         case LinkCommand::ChangeAddress:
-            return {kDownloadFail, MessageIcon::Error, {}};
+            return {kDownloadFail, MessageIcon::Error, unansweredReason(outcome, true)};
         case LinkCommand::Read:
         case LinkCommand::Compare:
             break;
     }
-    return {kUploadFail, MessageIcon::Error, {}};
+    return {kUploadFail, MessageIcon::Error, unansweredReason(outcome, false)};
 }
 
 }  // namespace

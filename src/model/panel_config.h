@@ -11,6 +11,8 @@
 namespace ornak {
 
 constexpr int kInputCount = 64;
+// Whether n numbers one of the inputs, 1 to 64.
+constexpr bool isInputNumber(int n) { return n >= 1 && n <= kInputCount; }
 
 // Whether a number names one of the inputs, 1 to kInputCount.
 constexpr bool isInputNumber(int input) {

@@ -12,10 +12,13 @@ constexpr std::size_t kListedMax = 8;
 // The group that Debian, Ubuntu and Fedora give serial devices.
 constexpr const char* kSerialGroup = "dialout";
 
-std::string existingPorts(const std::vector<ListedPort>& ports) {
+std::string existingPorts(const std::vector<ListedPort>& ports, AdviceFor reader) {
+    const bool window = reader == AdviceFor::Window;
     if (ports.empty()) {
-        return "This computer has no serial ports now. Plug in the adapter: it shows in the "
-               "Setup dialog's list of serial ports within two seconds.";
+        return window ? "This computer has no serial ports now. Plug in the adapter: it shows in "
+                        "the Setup dialog's list of serial ports within two seconds."
+                      : "This computer has no serial ports now. Plug in the adapter: "
+                        "\"ornak-cli ports\" lists it once it is there.";
     }
     std::string text = "The serial ports on this computer:\n";
     for (std::size_t i = 0; i < ports.size() && i < kListedMax; ++i) {
@@ -24,7 +27,10 @@ std::string existingPorts(const std::vector<ListedPort>& ports) {
     if (ports.size() > kListedMax) {
         text += "    and " + std::to_string(ports.size() - kListedMax) + " more\n";
     }
-    return text + "Choose one in the Setup dialog's list and press OK to make it this port.";
+    return text + (window ? "Choose one in the Setup dialog's list and press OK to make it this "
+                            "port."
+                          : "Give one with --device PATH; \"ornak-cli ports\" lists them with "
+                            "their stable paths.");
 }
 
 std::string joinCommand(const std::string& group) {
@@ -80,13 +86,14 @@ std::string busyAdvice(const PortFacts& facts) {
 
 }  // namespace
 
-std::string portAdvice(PortFault fault, const PortFacts& facts, PortNaming naming) {
+std::string portAdvice(PortFault fault, const PortFacts& facts, PortNaming naming,
+                       AdviceFor reader) {
     switch (fault) {
         case PortFault::Missing:
             return "The device does not exist: is the adapter plugged in? " +
-                   existingPorts(facts.existing);
+                   existingPorts(facts.existing, reader);
         case PortFault::NotASerialPort:
-            return facts.device + " is no serial port. " + existingPorts(facts.existing);
+            return facts.device + " is no serial port. " + existingPorts(facts.existing, reader);
         case PortFault::Permission:
             // Windows refuses a port that another program has open as "access denied".
             return naming == PortNaming::Windows ? busyAdvice(facts) : permissionAdvice(facts);

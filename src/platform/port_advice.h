@@ -37,8 +37,13 @@ struct PortFacts {
     std::vector<ListedPort> existing;  // the serial ports there are
 };
 
+// Who reads the advice, and so where a port is chosen: the Setup dialog's list of serial ports
+// in the window, --device and "ornak-cli ports" on the command line.
+enum class AdviceFor { Window, CommandLine };
+
 // The lines of advice under the reason of a failed open, for a person: what to do about
 // `fault` given these facts. Empty when there is nothing to add.
-std::string portAdvice(PortFault fault, const PortFacts& facts, PortNaming naming);
+std::string portAdvice(PortFault fault, const PortFacts& facts, PortNaming naming,
+                       AdviceFor reader = AdviceFor::Window);
 
 }  // namespace ornak

@@ -371,7 +371,8 @@ PortStatus QtSerialPort::openFailure(QSerialPort::SerialPortError error, const s
         facts.holders = findPortHolders(device, links, defaultLockDirectories());
     }
     std::string text = reason.toStdString();
-    if (const std::string advice = portAdvice(fault, facts, hostPortNaming()); !advice.empty()) {
+    if (const std::string advice = portAdvice(fault, facts, hostPortNaming(), m_adviceFor);
+        !advice.empty()) {
         text += "\n\n" + advice;
     }
     return PortStatus::failure(fault, text);

@@ -43,6 +43,9 @@ public:
         m_drainWait = std::move(wait);
     }
 
+    // Who reads the advice under a port that does not open; the window unless told.
+    void setAdviceFor(AdviceFor reader) { m_adviceFor = reader; }
+
     // The device the port was last opened on, for diagnostics and tests.
     QString deviceName() const { return m_port.portName(); }
 
@@ -77,6 +80,7 @@ private:
     bool m_taking = false;         // inside takeInput: the port is being read by us
     bool m_arrivalQueued = false;  // an announcement waits in the event loop
     bool m_closeQueued = false;
+    AdviceFor m_adviceFor = AdviceFor::Window;
 };
 
 }  // namespace ornak

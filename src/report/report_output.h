@@ -6,16 +6,11 @@
 #include <QString>
 
 #include "report/report_data.h"
+#include "report/report_outcome.h"
 
 class QPrinter;
 
 namespace ornak {
-
-struct ReportOutcome {
-    int pageCount = 0;
-    QString error;  // empty when the report was written or printed
-    bool ok() const { return error.isEmpty(); }
-};
 
 // Writes the report to path as a PDF on the paper of locale (Letter for US units, else A4).
 // The file is replaced only when the whole report was written; on failure nothing changes.

@@ -5,15 +5,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "document/config_file.h"
 #include "document/differences.h"
 #include "document/fingerprint.h"
 #include "editor/panel_as_read.h"
 #include "platform/config_file_load.h"
-#include "report/report_output.h"
+#include "report/report_module.h"
 #include "settings/settings_keys.h"
 #include "ui/input_properties.h"
 #include "ui/message_box.h"
@@ -30,11 +28,6 @@ QString fingerprintOfConfig(const PanelConfig& config) {
     return fingerprintText(f.text, f.reason);
 }
 
-bool choosePrinterInDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 }  // namespace
 
 CommissioningCommands::CommissioningCommands(QWidget* window, ConfigControls& config, Link& link,
@@ -44,8 +37,7 @@ CommissioningCommands::CommissioningCommands(QWidget* window, ConfigControls& co
       m_config(config),
       m_link(link),
       m_store(store),
-      m_applyDocument(std::move(applyDocument)),
-      m_printerChooser(choosePrinterInDialog) {}
+      m_applyDocument(std::move(applyDocument)) {}
 
 void CommissioningCommands::compareWithFile() {
     const QString path =
@@ -119,7 +111,7 @@ void CommissioningCommands::exportReport() {
     const QLocale locale;
     const ReportData data = buildReportData(m_config.model().config(),
                                             reportContext(choice->site, choice->engineer), locale);
-    const ReportOutcome outcome = exportReportPdf(data, choice->outputPath, locale);
+    const ReportOutcome outcome = exportReportThroughModule(data, choice->outputPath, locale);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be written."), outcome.error);
     }
@@ -127,11 +119,6 @@ void CommissioningCommands::exportReport() {
 
 void CommissioningCommands::print() {
     const QLocale locale;
-    QPrinter printer(QPrinter::HighResolution);
-    prepareReportPrinter(printer, locale);
-    if (!m_printerChooser(printer, m_window)) {
-        return;
-    }
     // Site and engineer as the user last gave them for a report.
     const auto remembered = [this](const TextSetting& setting) {
         return QString::fromStdString(setting.read(m_store));
@@ -140,7 +127,8 @@ void CommissioningCommands::print() {
         m_config.model().config(),
         reportContext(remembered(settings::kReportSite), remembered(settings::kReportEngineer)),
         locale);
-    const ReportOutcome outcome = printReport(data, printer);
+    const ReportOutcome outcome =
+        printReportThroughModule(data, locale, m_printerChooser, m_window);
     if (!outcome.ok()) {
         showError(QStringLiteral("The report could not be printed."), outcome.error);
     }

@@ -15,13 +15,13 @@
 #include "document/document.h"
 #include "link/link.h"
 #include "report/report_data.h"
+#include "report/report_module_api.h"
 #include "settings/settings_store.h"
 #include "ui/config_controls.h"
 #include "ui/differences_window.h"
 #include "ui/file_chooser.h"
 #include "ui/verify_write.h"
 
-class QPrinter;
 class QWidget;
 
 namespace ornak {
@@ -32,8 +32,8 @@ class CommissioningCommands : public QObject {
 public:
     // Puts an opened configuration into the window, as "Open" does.
     using DocumentApplier = std::function<void(const Document&)>;
-    // Lets the user choose the printer; false when the user cancelled.
-    using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    // Lets the user choose the printer; false when the user cancelled. Empty: the print dialog.
+    using PrinterChooser = ornak::PrinterChooser;
     // The configuration's file, empty when it was never saved.
     using CurrentFile = std::function<QString()>;
 

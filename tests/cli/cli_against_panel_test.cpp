@@ -241,7 +241,9 @@ TEST_F(CliTest, WriteGoesToTheAddressGivenElseToTheFilesOwn) {
     startPanel();  // at address 1; site-a.ornak says 3
     const CliRun toFileAddress = cli({QStringLiteral("write"), siteA()});
     EXPECT_EQ(toFileAddress.exitCode, 3);
-    EXPECT_EQ(toFileAddress.err, "DOWNLOAD FAIL.\n");
+    EXPECT_EQ(toFileAddress.err,
+              "DOWNLOAD FAIL.: The panel at address 3 did not acknowledge the write in time. Check "
+              "that the panel is on and connected to this port, and that its address is 3.\n");
     EXPECT_EQ(m_sim.log("RX-IGNORED").size(), 3u);
 
     const CliRun toGiven = cli({QStringLiteral("write"), siteA(), QStringLiteral("--address"),
@@ -471,21 +473,21 @@ TEST_F(CliTest, PanelFaults) {
          {QStringLiteral("--no-answer")},
          {QStringLiteral("read")},
          3,
-         "UPLOAD FAIL.\n",
+         "UPLOAD FAIL.: The panel did not answer the read request in time.",
          "no-answer",
          3900},
         {"a silent panel, write",
          {QStringLiteral("--no-answer")},
          QStringList{QStringLiteral("write"), file} + toOne,
          3,
-         "DOWNLOAD FAIL.\n",
+         "DOWNLOAD FAIL.: The panel at address 1 did not acknowledge the write in time.",
          "no-answer",
          2900},
         {"a silent panel, verified write: the write fails, nothing is read back",
          {QStringLiteral("--no-answer")},
          QStringList{QStringLiteral("write"), file, QStringLiteral("--verify")} + toOne,
          3,
-         "DOWNLOAD FAIL.\n",
+         "DOWNLOAD FAIL.: The panel at address 1 did not acknowledge the write in time.",
          "no-answer",
          2900},
         {"a panel that answers the read-back with other settings",
@@ -506,7 +508,7 @@ TEST_F(CliTest, PanelFaults) {
          {QStringLiteral("--no-answer")},
          {QStringLiteral("compare"), file},
          3,
-         "UPLOAD FAIL.\n",
+         "UPLOAD FAIL.: The panel did not answer the read request in time.",
          "no-answer",
          3900},
     };
@@ -560,7 +562,7 @@ TEST_F(CliTest, PortChoice) {
          {QStringLiteral("read")},
          4,
          "Invalid Port Number.: The stored port number \"abc\" is not a number.\n"
-         "Choose the port with --port N or --device PATH.\n"},
+         "ornak-cli: choose the port with --port N or --device PATH\n"},
         {"the stored port, mapped to the panel",
          "[Setting]\nComm Port=5\n" + mapped,
          {QStringLiteral("read")},
@@ -583,6 +585,8 @@ TEST_F(CliTest, PortChoice) {
         const CliRun run = cli(c.args, false);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(c.err)) << run.err.toStdString();
+        // The advice is ornak-cli's own: it has no Setup dialog.
+        EXPECT_FALSE(run.err.contains("Setup dialog")) << run.err.toStdString();
     }
     // ornak-cli only reads the settings.
     EXPECT_EQ(readAll(m_config + QStringLiteral("/ORNAK-01/ORNAK-01.conf")),
@@ -627,35 +631,37 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
          {QStringLiteral("read"), QStringLiteral("-o"), path("no/such/dir.ornak")}, 2,
          "does not exist."},
         {"an unknown option", {QStringLiteral("read"), QStringLiteral("--frobnicate")}, 2,
-         "Unknown option 'frobnicate'."},
-        {"an unknown command", {QStringLiteral("erase")}, 2, "unknown command \"erase\""},
-        {"no command", {}, 2, "no command given."},
-        {"write without a file", {QStringLiteral("write")}, 2, "usage: ornak-cli write FILE"},
+         "ornak-cli: unknown option --frobnicate\n"},
+        {"an unknown command", {QStringLiteral("erase")}, 2, "ornak-cli: unknown command 'erase'\n"},
+        {"no command", {}, 2, "ornak-cli: no command given\n"},
+        {"write without a file", {QStringLiteral("write")}, 2,
+         "ornak-cli write: missing FILE; usage: ornak-cli write FILE [--verify]\n"
+         "Try 'ornak-cli write --help' for more information.\n"},
         {"an option of another command", {QStringLiteral("write"), siteA(), QStringLiteral("-o"),
-         path("x")}, 2, "the option --output does not apply here."},
+         path("x")}, 2, "ornak-cli write: option --output does not apply to write\n"},
         {"a new address out of range", {QStringLiteral("change-address"),
-         QStringLiteral("256")}, 2, "\"256\" is not a bus address (0 to 255)."},
+         QStringLiteral("256")}, 2, "'256' is not a bus address (0 to 255)\n"},
         {"a current address that is not one", {QStringLiteral("change-address"),
          QStringLiteral("2"), QStringLiteral("--address"), QStringLiteral("1x")}, 2,
-         "--address \"1x\" is not a bus address"},
+         "--address '1x' is not a bus address"},
         {"a port that is not a number", {QStringLiteral("read"), QStringLiteral("--port"),
-         QStringLiteral("COM3")}, 2, "--port \"COM3\" is not a port number"},
+         QStringLiteral("COM3")}, 2, "--port 'COM3' is not a port number"},
         // The window's port numbers start at 1.
         {"port 0", {QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("0")}, 2,
-         "--port \"0\" is not a port number (1 to 32767)."},
+         "--port '0' is not a port number (1 to 32767)\n"},
         // Addresses as the window's new-address box takes them, whose number the frames carry.
         {"an address with a blank", {QStringLiteral("write"), siteA(), QStringLiteral("--address"),
-         QStringLiteral(" 7")}, 2, "--address \" 7\" is not a bus address (0 to 255)."},
+         QStringLiteral(" 7")}, 2, "--address ' 7' is not a bus address (0 to 255)\n"},
         {"an address with an exponent", {QStringLiteral("fingerprint"), siteA(),
-         QStringLiteral("--address"), QStringLiteral("1e2")}, 2, "--address \"1e2\" is not a bus"},
+         QStringLiteral("--address"), QStringLiteral("1e2")}, 2, "--address '1e2' is not a bus"},
         {"an address in hexadecimal", {QStringLiteral("write"), siteA(), QStringLiteral("--address"),
-         QStringLiteral("0x10")}, 2, "--address \"0x10\" is not a bus"},
+         QStringLiteral("0x10")}, 2, "--address '0x10' is not a bus"},
         {"a new address with a leading zero", {QStringLiteral("change-address"),
-         QStringLiteral("07")}, 2, "\"07\" is not a bus address (0 to 255)."},
+         QStringLiteral("07")}, 2, "'07' is not a bus address (0 to 255)\n"},
         {"a file's current address that cannot be sent", {QStringLiteral("write"),
          hexAddressFile}, 2, "The current address \"0x10\" cannot be sent"},
         {"a report without its PDF", {QStringLiteral("report"), siteA()}, 2,
-         "the PDF file is missing"},
+         "ornak-cli report: missing -o OUT.pdf"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -665,7 +671,8 @@ TEST_F(CliTest, RefusalsAndUsageErrors) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
         if (c.exitCode == 2 && c.args.size() < 2) {
-            EXPECT_TRUE(run.err.contains("Try 'ornak-cli --help'.")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith("--help' for more information.\n"))
+                << run.err.toStdString();
         }
     }
     EXPECT_TRUE(m_sim.log("RX").empty());
@@ -676,8 +683,8 @@ TEST_F(CliTest, HelpListsTheCommandsAndTheExitStatusVersionTheVersion) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* word :
          {"read [-o FILE]", "write FILE [--verify]", "compare FILE", "change-address NEW",
-          "report FILE -o OUT.pdf", "fingerprint FILE", "ports", "--port <N>", "--device <PATH>",
-          "--address <A>", "--json", "Exit status:", "4  the port failed", "5  compare"}) {
+          "report FILE -o OUT.pdf", "fingerprint FILE", "ports", "--port N", "--device PATH",
+          "--address A", "--json", "Exit status:", "4  the port failed", "5  compare"}) {
         EXPECT_TRUE(help.out.contains(word)) << word;
     }
     const CliRun version = cli({QStringLiteral("--version")}, false);

@@ -92,7 +92,8 @@ TEST_P(AddressText, ChangeRefusesItAndAWriteDoesWhatTheNumberAtTheStartSays) {
         // The frames go to the number at the start of the text. A panel at that address stores
         // the configuration and acknowledges, but the acknowledge never matches a text that is
         // no whole number; another panel leaves the frames alone. Either way the write times out.
-        ASSERT_TRUE(awaitBox(2, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
+        ASSERT_TRUE(awaitBox(2, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical,
+                             QStringLiteral("is not a whole number from 0 to 255, so no write")));
         const bool toThisPanel = c.writeAddress == 1;
         ASSERT_TRUE(
             m_panel.waitForLines(toThisPanel ? "RX" : "RX-IGNORED", toThisPanel ? 6 : 3, 2000));

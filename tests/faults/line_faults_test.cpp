@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PanelVanishes, ::testing::Values(
     // Killed after the first half of the read reply left: half a reply, then a dead line. The
     // read waits its four ticks.
     VanishCase{"DuringRead", false, {"--split-reply", "1500"}, "TX", "UPLOAD FAIL.",
-               QMessageBox::Critical, ""}),
+               QMessageBox::Critical, "came back, but not a whole read reply"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

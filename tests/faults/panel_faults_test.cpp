@@ -33,7 +33,8 @@ TEST_F(MisbehavingPanel, AnAcknowledgeSentTwiceBackToBackIsNoAcknowledge) {
 
     // Both copies arrive before the receive event reads the port: 8 bytes are no acknowledge.
     write();
-    ASSERT_TRUE(awaitBox(0, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
+    ASSERT_TRUE(awaitBox(0, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical,
+                         QStringLiteral("8 bytes came back, but no write acknowledge from address 1.")));
     EXPECT_EQ(m_panel.log("TX").size(), 2U);
     EXPECT_EQ(m_panel.log("STORED").size(), 1U) << "the panel took the configuration";
     EXPECT_EQ(shown(), work);
@@ -190,11 +191,13 @@ TEST_F(MisbehavingPanel, TenSecondsOfFloodNeverFreezeTheWindow) {
     m_probe->restart();
     clock.start();
     read();
-    ASSERT_TRUE(awaitBox(0, kReadWaitMs, "UPLOAD FAIL.", QMessageBox::Critical));
+    ASSERT_TRUE(awaitBox(0, kReadWaitMs, "UPLOAD FAIL.", QMessageBox::Critical,
+                         QStringLiteral("came back, but not a whole read reply")));
     // A command clicked in the middle of the flood is sent and times out like any other.
     const qint64 writeAt = clock.elapsed();
     write();
-    ASSERT_TRUE(awaitBox(1, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical));
+    ASSERT_TRUE(awaitBox(1, kWriteWaitMs, "DOWNLOAD FAIL.", QMessageBox::Critical,
+                         QStringLiteral("no write acknowledge from address 1.")));
     EXPECT_EQ(m_panel.log("STORED").size(), 1U) << "the frames reached the panel";
     EXPECT_EQ(shown(), work);
 

@@ -46,6 +46,7 @@ struct AdviceCase {
     PortNaming naming;
     std::vector<std::string> says;
     std::vector<std::string> never;
+    AdviceFor reader = AdviceFor::Window;
 };
 
 TEST(PortAdvice, SaysWhatToDoForEachKindOfFailure) {
@@ -85,13 +86,23 @@ TEST(PortAdvice, SaysWhatToDoForEachKindOfFailure) {
          PortNaming::Posix, {"\n    /dev/ttyS0\n    /dev/ttyUSB1 (CP2102)\n"}, {}},
         {"missing, many there", PortFault::Missing, {"/dev/ttyUSB0", {}, {}, many},
          PortNaming::Posix, {"    /dev/ttyS7\n    and 2 more\n"}, {"/dev/ttyS8"}},
+        {"missing, none there, window", PortFault::Missing, {"/dev/ttyUSB0", {}, {}, {}},
+         PortNaming::Posix, {"Setup dialog's list"}, {"ornak-cli"}},
+        // ornak-cli has no Setup dialog: its advice points at its own options and commands.
+        {"missing, none there, command line", PortFault::Missing, {"/dev/ttyUSB0", {}, {}, {}},
+         PortNaming::Posix, {"\"ornak-cli ports\" lists it"}, {"Setup dialog"},
+         AdviceFor::CommandLine},
+        {"missing, one there, command line", PortFault::Missing,
+         {"/dev/ttyUSB0", {}, {}, {listed("/dev/ttyS0")}}, PortNaming::Posix,
+         {"    /dev/ttyS0\n", "Give one with --device PATH"}, {"Setup dialog"},
+         AdviceFor::CommandLine},
         {"timed out", PortFault::TimedOut, {"/dev/ttyUSB0", {}, {}, {}}, PortNaming::Posix, {},
          {}},
     };
     // clang-format on
     for (const AdviceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string advice = portAdvice(c.fault, c.facts, c.naming);
+        const std::string advice = portAdvice(c.fault, c.facts, c.naming, c.reader);
         if (c.says.empty()) {
             EXPECT_EQ(advice, "");
         }

@@ -15,27 +15,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "panel-sim/line_pacing.h"
 #include "panel-sim/panel_sim.h"
+#include "panel-sim/sim_line.h"
 #include "panel-sim/sim_options.h"
+#include "program/program_text.h"
 
 namespace {
 
 using namespace ornak;
 using namespace ornak::sim;
-using Clock = std::chrono::steady_clock;
 
 // Silence after which bytes waiting for the rest of a frame are noise: the editor sends each
 // frame in one piece.
 constexpr auto kFrameSilence = std::chrono::milliseconds(100);
-constexpr std::size_t kFloodBurst = 64;
-// Answers that nobody reads are dropped past this many queued bytes.
-constexpr std::size_t kMaxQueued = 1 << 20;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -55,179 +51,6 @@ bool setNonBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
-
-struct Burst {
-    Bytes bytes;
-    Clock::duration pauseBefore{};
-    bool paced = true;
-    bool flood = false;
-};
-
-class Line {
-public:
-    Line(const SimOptions& options, int master)
-        : m_options(options),
-          m_master(master),
-          m_start(Clock::now()),
-          m_random(options.panel.seed) {}
-
-    void log(const char* tag, const std::string& text) {
-        const double seconds = std::chrono::duration<double>(Clock::now() - m_start).count();
-        std::printf("%.6f %s %s\n", seconds, tag, text.c_str());
-        std::fflush(stdout);
-    }
-
-    void queueAnswer(const Bytes& answer) {
-        if (queuedBytes() + answer.size() > kMaxQueued) {
-            log("NOTE", "answer dropped: nobody reads the line");
-            return;
-        }
-        const auto ms = [](int n) { return std::chrono::milliseconds(n); };
-        for (int copy = 0; copy < (m_options.answerTwice ? 2 : 1); ++copy) {
-            const Clock::duration gap = copy == 0 ? Clock::duration{} : ms(m_options.twiceGapMs);
-            if (m_options.splitReplyMs > 0 && answer.size() >= 2) {
-                const auto middle = answer.begin() + static_cast<std::ptrdiff_t>(answer.size() / 2);
-                push({Bytes(answer.begin(), middle), gap, m_options.pacing});
-                push({Bytes(middle, answer.end()), ms(m_options.splitReplyMs), m_options.pacing});
-            } else {
-                push({answer, gap, m_options.pacing});
-            }
-        }
-        if (m_options.garbageBytes > 0) {
-            push({noise(m_options.garbageBytes), ms(m_options.garbageGapMs), m_options.pacing});
-        }
-    }
-
-    void startFlood() {
-        if (m_options.floodSeconds > 0 && !m_floodStarted) {
-            m_floodStarted = true;
-            m_floodEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(m_options.floodSeconds));
-            log("NOTE", "flood starts");
-        }
-    }
-
-    // Sends what is due; returns how long poll may wait (-1: until something happens) and
-    // whether it must wait for the pseudo-terminal to take more.
-    int service(bool& wantWrite) {
-        wantWrite = false;
-        const Clock::time_point now = Clock::now();
-        for (;;) {
-            topUpFlood(now);
-            if (m_queue.empty()) {
-                break;
-            }
-            Burst& front = m_queue.front();
-            if (!m_frontStarted) {
-                m_frontStarted = true;
-                m_frontStart = std::max(now, m_lastEnd + front.pauseBefore);
-                m_sent = 0;
-            }
-            if (now < m_frontStart) {
-                return millisecondsUntil(m_frontStart, now);
-            }
-            const std::size_t due =
-                bytesDue(front.bytes.size(), std::chrono::duration_cast<Micros>(now - m_frontStart),
-                         front.paced);
-            if (due > m_sent) {
-                const ssize_t n = write(m_master, front.bytes.data() + m_sent, due - m_sent);
-                if (n < 0) {
-                    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                        wantWrite = true;
-                        return -1;
-                    }
-                    if (errno != EINTR) {
-                        // No reader at all (EIO): the answer is lost, as on a dead line.
-                        log("NOTE", std::string("write failed: ") + std::strerror(errno));
-                        finishFront(now, false);
-                    }
-                    continue;
-                }
-                m_sent += static_cast<std::size_t>(n);
-            }
-            if (m_sent < front.bytes.size()) {
-                if (due > m_sent) {
-                    wantWrite = true;
-                    return -1;
-                }
-                return millisecondsUntil(m_frontStart + byteDueAfter(m_sent, front.paced), now);
-            }
-            finishFront(now, true);
-        }
-        if (m_floodStarted && !m_floodDone) {
-            return millisecondsUntil(m_floodEnd, now);
-        }
-        return -1;
-    }
-
-private:
-    static int millisecondsUntil(Clock::time_point when, Clock::time_point now) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
-        return static_cast<int>(std::clamp<long long>(wait, 0, 60'000));
-    }
-
-    void push(Burst burst) { m_queue.push_back(std::move(burst)); }
-
-    std::size_t queuedBytes() const {
-        std::size_t total = 0;
-        for (const Burst& b : m_queue) {
-            total += b.bytes.size();
-        }
-        return total;
-    }
-
-    Bytes noise(std::size_t count) {
-        Bytes bytes(count);
-        for (std::uint8_t& b : bytes) {
-            b = static_cast<std::uint8_t>(m_random() & 0xFFU);
-        }
-        return bytes;
-    }
-
-    void topUpFlood(Clock::time_point now) {
-        if (!m_floodStarted || m_floodDone) {
-            return;
-        }
-        if (now >= m_floodEnd) {
-            m_floodDone = true;
-            log("NOTE", "flood ends after " + std::to_string(m_floodBytes) + " bytes");
-            return;
-        }
-        const bool queued =
-            std::any_of(m_queue.begin(), m_queue.end(), [](const Burst& b) { return b.flood; });
-        if (!queued) {
-            // A flood runs at line rate whatever the pacing of answers.
-            push({noise(kFloodBurst), {}, true, true});
-        }
-    }
-
-    void finishFront(Clock::time_point now, bool sent) {
-        Burst& front = m_queue.front();
-        if (front.flood) {
-            m_floodBytes += m_sent;
-        } else if (sent) {
-            log("TX", toHex(front.bytes));
-        }
-        // The next burst waits until the last byte of this one is off the line.
-        m_lastEnd = std::max(now, m_frontStart + lineBusyFor(front.bytes.size(), front.paced));
-        m_frontStarted = false;
-        m_queue.pop_front();
-    }
-
-    const SimOptions& m_options;
-    int m_master;
-    Clock::time_point m_start;
-    std::mt19937 m_random;
-    std::deque<Burst> m_queue;
-    bool m_frontStarted = false;
-    Clock::time_point m_frontStart{};
-    Clock::time_point m_lastEnd{};
-    std::size_t m_sent = 0;
-    bool m_floodStarted = false;
-    bool m_floodDone = false;
-    Clock::time_point m_floodEnd{};
-    std::size_t m_floodBytes = 0;
-};
 
 void writeStateFile(const std::string& path, const ConfigBlock& block) {
     const std::string temp = path + ".tmp";
@@ -271,21 +94,15 @@ void removeLink(const std::string& linkPath, const std::string& device) {
     }
 }
 
-}  // namespace
+// The pseudo-terminal the panel answers on: the master side is ours, and the device is held
+// open as well.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    std::string device;
+};
 
-int main(int argc, char** argv) {
-    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::fprintf(stderr, "ornak-panel-sim: %s\nTry 'ornak-panel-sim --help'.\n",
-                     parsed.error.c_str());
-        return 2;
-    }
-    const SimOptions& options = *parsed.options;
-    if (options.help) {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    }
-
+void catchSignals() {
     if (pipe(g_signalPipe) != 0 || !setNonBlocking(g_signalPipe[0]) ||
         !setNonBlocking(g_signalPipe[1])) {
         fail("pipe");
@@ -296,111 +113,158 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
+}
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+Terminal openTerminal() {
+    Terminal t;
+    t.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (t.master < 0 || grantpt(t.master) != 0 || unlockpt(t.master) != 0) {
         fail("cannot create a pseudo-terminal");
     }
-    const char* name = ptsname(master);
+    const char* name = ptsname(t.master);
     if (name == nullptr) {
         fail("ptsname");
     }
-    const std::string device = name;
+    t.device = name;
     // Holding the device open ourselves keeps the pseudo-terminal alive while the editor
     // closes and reopens it; otherwise the master side reports EIO and hang-ups until then.
-    const int slave = open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        fail("cannot open " + device);
+    t.slave = open(t.device.c_str(), O_RDWR | O_NOCTTY);
+    if (t.slave < 0) {
+        fail("cannot open " + t.device);
     }
     termios tio{};
-    if (tcgetattr(slave, &tio) == 0) {
+    if (tcgetattr(t.slave, &tio) == 0) {
         cfmakeraw(&tio);
         cfsetispeed(&tio, B9600);
         cfsetospeed(&tio, B9600);
-        tcsetattr(slave, TCSANOW, &tio);
+        tcsetattr(t.slave, TCSANOW, &tio);
     }
-    if (!setNonBlocking(master)) {
+    if (!setNonBlocking(t.master)) {
         fail("fcntl");
     }
-    if (!options.linkPath.empty()) {
-        makeLink(options.linkPath, device);
-    }
-    std::printf("%s\n", device.c_str());
-    std::fflush(stdout);
+    return t;
+}
 
-    PanelSim panel(options.panel);
-    Line line(options, master);
-    Clock::time_point lastReceived = Clock::now();
-    const auto report = [&](const std::vector<PanelEvent>& events) {
-        for (const PanelEvent& e : events) {
-            switch (e.kind) {
-                case PanelEvent::Kind::Received:
-                    line.log("RX", toHex(e.bytes));
-                    break;
-                case PanelEvent::Kind::Ignored:
-                    line.log("RX-IGNORED", toHex(e.bytes) + " (" + e.note + ")");
-                    break;
-                case PanelEvent::Kind::Skipped:
-                    line.log("RX-SKIP", toHex(e.bytes));
-                    break;
-                case PanelEvent::Kind::Answer:
-                    line.queueAnswer(e.bytes);
-                    break;
-                case PanelEvent::Kind::Stored:
-                    line.log("STORED", e.note);
-                    if (!options.statePath.empty()) {
-                        writeStateFile(options.statePath, panel.block());
-                    }
-                    break;
+// The panel on the line: bytes read from the terminal go to the panel, its events to the log,
+// the state file and the line's queue of answers.
+class PanelOnLine {
+public:
+    PanelOnLine(const SimOptions& options, int master)
+        : m_options(options), m_master(master), m_panel(options.panel), m_line(options, master) {}
+
+    // Until SIGTERM or SIGINT.
+    void run() {
+        for (;;) {
+            bool wantWrite = false;
+            pollfd fds[2] = {{m_master, 0, 0}, {g_signalPipe[0], POLLIN, 0}};
+            const int timeout = nextTimeout(wantWrite);
+            fds[0].events = static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0));
+            if (poll(fds, 2, timeout) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                fail("poll");
             }
+            if ((fds[1].revents & POLLIN) != 0) {
+                return;
+            }
+            take(fds[0].revents);
         }
-    };
+    }
 
-    bool running = true;
-    while (running) {
-        bool wantWrite = false;
-        int timeout = line.service(wantWrite);
-        if (panel.hasPartial()) {
+private:
+    // How long poll may wait: until the line has more to send or a partial frame goes stale.
+    int nextTimeout(bool& wantWrite) {
+        int timeout = m_line.service(wantWrite);
+        if (m_panel.hasPartial()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                                  lastReceived + kFrameSilence - Clock::now())
+                                  m_lastReceived + kFrameSilence - Clock::now())
                                   .count();
             const int flushIn = static_cast<int>(std::max<long long>(left, 0));
             timeout = timeout < 0 ? flushIn : std::min(timeout, flushIn);
         }
-        pollfd fds[2] = {{master, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0},
-                         {g_signalPipe[0], POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout);
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("poll");
-        }
-        if ((fds[1].revents & POLLIN) != 0) {
-            running = false;
-            break;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
+        return timeout;
+    }
+
+    void take(short revents) {
+        if ((revents & POLLIN) != 0) {
             std::uint8_t buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
+            const ssize_t n = read(m_master, buffer, sizeof buffer);
             if (n > 0) {
-                lastReceived = Clock::now();
-                line.startFlood();
-                report(panel.feed(Bytes(buffer, buffer + n)));
+                m_lastReceived = Clock::now();
+                m_line.startFlood();
+                report(m_panel.feed(Bytes(buffer, buffer + n)));
             }
-        } else if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+        } else if ((revents & (POLLHUP | POLLERR)) != 0) {
             // Not expected while we hold the device open; never spin on it.
             usleep(10'000);
         }
-        if (panel.hasPartial() && Clock::now() - lastReceived >= kFrameSilence) {
-            report(panel.flushPartial());
+        if (m_panel.hasPartial() && Clock::now() - m_lastReceived >= kFrameSilence) {
+            report(m_panel.flushPartial());
         }
     }
 
-    if (!options.linkPath.empty()) {
-        removeLink(options.linkPath, device);
+    void report(const std::vector<PanelEvent>& events) {
+        for (const PanelEvent& e : events) {
+            switch (e.kind) {
+                case PanelEvent::Kind::Received:
+                    m_line.log("RX", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Ignored:
+                    m_line.log("RX-IGNORED", toHex(e.bytes) + " (" + e.note + ")");
+                    break;
+                case PanelEvent::Kind::Skipped:
+                    m_line.log("RX-SKIP", toHex(e.bytes));
+                    break;
+                case PanelEvent::Kind::Answer:
+                    m_line.queueAnswer(e.bytes);
+                    break;
+                case PanelEvent::Kind::Stored:
+                    m_line.log("STORED", e.note);
+                    if (!m_options.statePath.empty()) {
+                        writeStateFile(m_options.statePath, m_panel.block());
+                    }
+                    break;
+            }
+        }
     }
-    close(slave);
-    close(master);
+
+    const SimOptions& m_options;
+    int m_master;
+    PanelSim m_panel;
+    Line m_line;
+    Clock::time_point m_lastReceived = Clock::now();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s: %s\n%s", kSimProgram, parsed.error.c_str(),
+                     tryHelpLine(kSimProgram).c_str());
+        return 2;
+    }
+    const SimOptions& options = *parsed.options;
+    if (options.help || options.version) {
+        std::fputs((options.help ? usageText() : versionText(kSimProgram)).c_str(), stdout);
+        return 0;
+    }
+
+    catchSignals();
+    const Terminal terminal = openTerminal();
+    if (!options.linkPath.empty()) {
+        makeLink(options.linkPath, terminal.device);
+    }
+    std::printf("%s\n", terminal.device.c_str());
+    std::fflush(stdout);
+
+    PanelOnLine(options, terminal.master).run();
+
+    if (!options.linkPath.empty()) {
+        removeLink(options.linkPath, terminal.device);
+    }
+    close(terminal.slave);
+    close(terminal.master);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "program/program_text.h"
+
 namespace ornak::sim {
 
 namespace {
@@ -68,8 +70,8 @@ std::optional<ConfigBlock> parseBlock(const std::string& text, std::string& erro
 }  // namespace
 
 std::string usageText() {
-    return R"(Usage: ornak-panel-sim [OPTION]...
-An emulated ORNAK-01 panel on a pseudo-terminal. The first line of output is the device path
+    return usageLine(kSimProgram, "[OPTION]...") +
+           R"(An emulated ORNAK-01 panel on a pseudo-terminal. The first line of output is the device path
 to give the editor (as the port device, "Ports/n"); then one line per frame received or sent:
 seconds since start, RX/TX (RX-IGNORED, RX-SKIP for frames or noise not acted on), hex bytes.
 Stops cleanly on SIGTERM or SIGINT.
@@ -105,51 +107,56 @@ Faults:
   --flood SECONDS      from the first byte received, send random bytes at line rate
                        for SECONDS, answering frames in between as usual
   --seed N             seed of every random byte (default 1)
-  --help               show this text
-)";
+)" + standardOptionLines();
 }
 
-ParsedOptions parseOptions(const std::vector<std::string>& args) {
-    SimOptions o;
-    std::string error;
+namespace {
+
+using Setter = std::function<bool(const std::string&)>;
+
+// A setter that takes a whole number within [low, high] into target.
+template <typename T>
+Setter number(T& target, long low, long high) {
+    return [&target, low, high](const std::string& v) {
+        const std::optional<long> n = parseInteger(v, low, high);
+        if (n) {
+            target = static_cast<T>(*n);
+        }
+        return n.has_value();
+    };
+}
+
+Setter optionalByte(std::optional<std::uint8_t>& target) {
+    return [&target](const std::string& v) {
+        const std::optional<long> n = parseInteger(v, 0, 255);
+        if (n) {
+            target = static_cast<std::uint8_t>(*n);
+        }
+        return n.has_value();
+    };
+}
+
+// The options that take a value, each with what it sets in o; error takes the reason of a
+// refused --preload.
+std::map<std::string, Setter> valueOptions(SimOptions& o, std::string& error) {
     constexpr long kMaxMs = 600000;
     constexpr long kMaxLength = 65536;
-
-    using Setter = std::function<bool(const std::string&)>;
-    const auto number = [&](auto& target, long low, long high) {
-        return [&target, low, high](const std::string& v) {
-            const std::optional<long> n = parseInteger(v, low, high);
-            if (n) {
-                target = static_cast<std::remove_reference_t<decltype(target)>>(*n);
-            }
-            return n.has_value();
-        };
-    };
-    const auto optionalByte = [](std::optional<std::uint8_t>& target) {
-        return [&target](const std::string& v) {
-            const std::optional<long> n = parseInteger(v, 0, 255);
-            if (n) {
-                target = static_cast<std::uint8_t>(*n);
-            }
-            return n.has_value();
-        };
-    };
-    std::size_t replyLength = 0;
-    std::map<std::string, Setter> withValue = {
+    return {
         {"--address", number(o.panel.address, 0, 255)},
-        {"--link", [&](const std::string& v) { return !(o.linkPath = v).empty(); }},
-        {"--state-file", [&](const std::string& v) { return !(o.statePath = v).empty(); }},
+        {"--link", [&o](const std::string& v) { return !(o.linkPath = v).empty(); }},
+        {"--state-file", [&o](const std::string& v) { return !(o.statePath = v).empty(); }},
         {"--preload",
-         [&](const std::string& v) {
+         [&o, &error](const std::string& v) {
              return (o.panel.preload = parseBlock(v, error)).has_value();
          }},
         {"--split-reply", number(o.splitReplyMs, 0, kMaxMs)},
         {"--reply-length",
-         [&](const std::string& v) {
-             if (!number(replyLength, 0, kMaxLength)(v)) {
+         [&o](const std::string& v) {
+             std::size_t length = 0;
+             if (!number(length, 0, kMaxLength)(v)) {
                  return false;
              }
-             o.panel.replyLength = replyLength;
+             o.panel.replyLength = length;
              return true;
          }},
         {"--ack-address", optionalByte(o.panel.ackAddress)},
@@ -158,14 +165,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         {"--garbage", number(o.garbageBytes, 0, kMaxLength)},
         {"--garbage-gap", number(o.garbageGapMs, 0, kMaxMs)},
         {"--flood",
-         [&](const std::string& v) {
-             const std::optional<double> s = parseSeconds(v);
-             o.floodSeconds = s.value_or(0);
-             return s.has_value();
+         [&o](const std::string& v) {
+             const std::optional<double> seconds = parseSeconds(v);
+             o.floodSeconds = seconds.value_or(0);
+             return seconds.has_value();
          }},
         {"--seed", number(o.panel.seed, 0, std::numeric_limits<std::int32_t>::max())},
     };
-    const std::map<std::string, bool*> flags = {
+}
+
+// The options without a value; --no-pacing (nullptr) clears pacing instead of setting one.
+std::map<std::string, bool*> flagOptions(SimOptions& o) {
+    return {
         {"--no-pacing", nullptr},
         {"--no-answer", &o.panel.noAnswer},
         {"--ack-every-frame", &o.panel.ackEveryFrame},
@@ -174,7 +185,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         {"--echo-address-change", &o.panel.echoAddressChange},
         {"--store-altered", &o.panel.storeAltered},
         {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
+        {"-v", &o.version},
     };
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    SimOptions o;
+    std::string error;
+    const std::map<std::string, Setter> withValue = valueOptions(o, error);
+    const std::map<std::string, bool*> flags = flagOptions(o);
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -185,7 +208,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         if (const auto flag = flags.find(name); flag != flags.end()) {
             if (value) {
-                return {std::nullopt, name + " takes no value"};
+                return {std::nullopt, "option " + name + " takes no value"};
             }
             if (flag->second == nullptr) {
                 o.pacing = false;
@@ -196,11 +219,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         const auto setter = withValue.find(name);
         if (setter == withValue.end()) {
-            return {std::nullopt, "unknown option: " + args[i]};
+            return {std::nullopt, "unknown option " + args[i]};
         }
         if (!value) {
             if (i + 1 >= args.size()) {
-                return {std::nullopt, name + " needs a value"};
+                return {std::nullopt, "option " + name + " needs a value"};
             }
             value = args[++i];
         }

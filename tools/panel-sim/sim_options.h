@@ -10,6 +10,8 @@
 
 namespace ornak::sim {
 
+inline constexpr const char* kSimProgram = "ornak-panel-sim";
+
 struct SimOptions {
     PanelBehaviour panel;
     std::string linkPath;  // a symlink to the pseudo-terminal; none when empty
@@ -22,6 +24,7 @@ struct SimOptions {
     double floodSeconds = 0;       // random bytes at line rate from the first byte received
     std::string statePath;         // the held block as hex, rewritten after every change
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
