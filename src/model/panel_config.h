@@ -14,11 +14,6 @@ constexpr int kInputCount = 64;
 // Whether n numbers one of the inputs, 1 to 64.
 constexpr bool isInputNumber(int n) { return n >= 1 && n <= kInputCount; }
 
-// Whether a number names one of the inputs, 1 to kInputCount.
-constexpr bool isInputNumber(int input) {
-    return input >= 1 && input <= kInputCount;
-}
-
 // The point counts a panel can be fitted with, and the flashing rates it offers (ms).
 constexpr std::array<std::uint8_t, 7> kPointCounts = {16, 24, 32, 40, 48, 56, 64};
 constexpr std::array<int, 8> kFlashingRates = {125, 250, 375, 500, 625, 750, 875, 1000};
