@@ -25,8 +25,8 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "protocol/unpack.h"
-#include "ui/document_session.h"
-#include "ui/frm_main_config.h"
+#include "ui/files/document_session.h"
+#include "ui/main_window/frm_main_config.h"
 
 namespace {
 

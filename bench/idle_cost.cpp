@@ -24,7 +24,7 @@
 
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
-#include "ui/frm_main_config.h"
+#include "ui/main_window/frm_main_config.h"
 
 namespace {
 

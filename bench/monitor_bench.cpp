@@ -11,8 +11,8 @@
 
 #include "command_timing.h"
 #include "logging/link_log.h"
-#include "ui/line_monitor.h"
-#include "ui/line_monitor_window.h"
+#include "ui/line_monitor/line_monitor.h"
+#include "ui/line_monitor/line_monitor_window.h"
 
 #ifdef __linux__
 #include <unistd.h>

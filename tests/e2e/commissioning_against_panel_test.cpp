@@ -13,7 +13,7 @@
 #include "document/config_file.h"
 #include "document/fingerprint.h"
 #include "editor_rig.h"
-#include "ui/commissioning_commands.h"
+#include "ui/commissioning/commissioning_commands.h"
 
 namespace ornak {
 namespace {

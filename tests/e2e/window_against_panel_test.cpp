@@ -19,7 +19,7 @@
 
 #include "editor_rig.h"
 #include "row_state.h"
-#include "ui/input_properties.h"
+#include "ui/main_window/input_properties.h"
 #include "ui/setup/frm_setup.h"
 
 namespace ornak {

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "editor_rig.h"
-#include "ui/input_properties.h"
+#include "ui/main_window/input_properties.h"
 
 namespace ornak::faults {
 namespace {

@@ -2,7 +2,7 @@
 // insertion however many came), holds still while paused without losing a line, lets lines the
 // log dropped go from its top, and shows each column's text.
 
-#include "ui/line_monitor_model.h"
+#include "ui/line_monitor/line_monitor_model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // blocking the editor; it shows what went over the line since the editor started; pause, clear,
 // copy and both saves work on what it keeps.
 
-#include "ui/line_monitor_window.h"
+#include "ui/line_monitor/line_monitor_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "message_boxes.h"
 #include "monitor_fixtures.h"
 #include "monitor_lines.h"
-#include "ui/line_monitor.h"
+#include "ui/line_monitor/line_monitor.h"
 #include "window_fixture.h"
 
 namespace ornak {

@@ -18,9 +18,9 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "sim_process.h"
-#include "ui/frm_main_config.h"
-#include "ui/line_monitor_model.h"
-#include "ui/line_monitor_window.h"
+#include "ui/main_window/frm_main_config.h"
+#include "ui/line_monitor/line_monitor_model.h"
+#include "ui/line_monitor/line_monitor_window.h"
 #include "ui/setup/frm_setup.h"
 
 namespace ornak {

@@ -1,7 +1,7 @@
 // The "Export Report" dialog driven as a user would: what it offers, what OK hands back and
 // remembers, the files it refuses, the question before a file is replaced, and the chooser.
 
-#include "ui/report_export_dialog.h"
+#include "ui/commissioning/report_export_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@
 #include "platform/qsettings_store.h"
 #include "platform/qt_serial_port.h"
 #include "sim_process.h"
-#include "ui/frm_main_config.h"
-#include "ui/input_properties.h"
+#include "ui/main_window/frm_main_config.h"
+#include "ui/main_window/input_properties.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "ui/input_properties.h"
+#include "ui/main_window/input_properties.h"
 
 namespace ornak::testing {
 

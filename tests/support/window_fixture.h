@@ -10,8 +10,8 @@
 #include "fake_serial_port.h"
 #include "memory_settings_store.h"
 #include "protocol/config_block.h"
-#include "ui/frm_main_config.h"
-#include "ui/input_properties.h"
+#include "ui/main_window/frm_main_config.h"
+#include "ui/main_window/input_properties.h"
 
 namespace ornak::testing {
 

@@ -21,8 +21,8 @@
 #include "message_boxes.h"
 #include "pdf_reader.h"
 #include "protocol/unpack.h"
-#include "ui/commissioning_commands.h"
-#include "ui/inputs_csv_commands.h"
+#include "ui/commissioning/commissioning_commands.h"
+#include "ui/commissioning/inputs_csv_commands.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {

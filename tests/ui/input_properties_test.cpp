@@ -3,7 +3,7 @@
 // actions, setChecked) gives the same; the roles, names and states reported to assistive
 // technology, arrow keys and tab order. The cascades themselves are the row rules' (rules/).
 
-#include "ui/input_properties.h"
+#include "ui/main_window/input_properties.h"
 
 #include <gtest/gtest.h>
 

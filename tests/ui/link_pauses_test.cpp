@@ -2,7 +2,7 @@
 // while Timer1's ticks, the port's notifications, the link's commands and a close of the window
 // that come meanwhile wait until the handler that paused has ended.
 
-#include "ui/link_pauses.h"
+#include "ui/main_window/link_pauses.h"
 
 #include <gtest/gtest.h>
 

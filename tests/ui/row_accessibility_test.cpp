@@ -16,8 +16,8 @@
 #include "memory_settings_store.h"
 #include "message_boxes.h"
 #include "row_state.h"
-#include "ui/frm_main_config.h"
-#include "ui/input_properties.h"
+#include "ui/main_window/frm_main_config.h"
+#include "ui/main_window/input_properties.h"
 
 namespace ornak::testing {
 namespace {

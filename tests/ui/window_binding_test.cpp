@@ -15,7 +15,7 @@
 #include <QTest>
 #include <functional>
 
-#include "ui/editor_undo.h"
+#include "ui/files/editor_undo.h"
 #include "wait_until.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 // areas that do not start at the origin (a panel at the top, a second screen), frames that
 // stick out on one side only, and frames that already fit.
 
-#include "ui/window_geometry.h"
+#include "ui/main_window/window_geometry.h"
 
 #include <gtest/gtest.h>
 

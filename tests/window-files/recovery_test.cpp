@@ -21,9 +21,9 @@
 #include "box_answers.h"
 #include "document/config_file.h"
 #include "platform/recovery_store.h"
-#include "ui/document_session.h"
-#include "ui/recovery_keeper.h"
-#include "ui/editor_undo.h"
+#include "ui/files/document_session.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/editor_undo.h"
 #include "window_fixture.h"
 #include "window_state.h"
 

@@ -13,7 +13,7 @@
 #include <random>
 
 #include "message_boxes.h"
-#include "ui/document_session.h"
+#include "ui/files/document_session.h"
 #include "window_fixture.h"
 #include "window_state.h"
 

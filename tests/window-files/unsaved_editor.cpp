@@ -15,9 +15,9 @@
 #include "document/config_file.h"
 #include "fake_serial_port.h"
 #include "memory_settings_store.h"
-#include "ui/frm_main_config.h"
-#include "ui/input_properties.h"
-#include "ui/recovery_keeper.h"
+#include "ui/main_window/frm_main_config.h"
+#include "ui/main_window/input_properties.h"
+#include "ui/files/recovery_keeper.h"
 #include "window_state.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "box_answers.h"
 #include "document/config_file.h"
 #include "failing_disk.h"
-#include "ui/document_session.h"
-#include "ui/recovery_keeper.h"
+#include "ui/files/document_session.h"
+#include "ui/files/recovery_keeper.h"
 #include "window_fixture.h"
 #include "window_state.h"
 

@@ -26,8 +26,8 @@
 #include "box_answers.h"
 #include "document/config_file.h"
 #include "message_boxes.h"
-#include "ui/document_session.h"
-#include "ui/editor_undo.h"
+#include "ui/files/document_session.h"
+#include "ui/files/editor_undo.h"
 #include "window_fixture.h"
 #include "window_state.h"
 
