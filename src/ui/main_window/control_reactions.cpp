@@ -14,7 +14,6 @@ namespace ornak {
 
 namespace {
 
-constexpr int kFirstTabInputs = 16;
 constexpr int kInputsPerTab = 8;
 
 // Top of input n's row and delay frame inside its tab's frame, in twips, by its tab's bar;

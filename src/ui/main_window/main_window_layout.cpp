@@ -43,7 +43,6 @@ constexpr int kButtonHeight = 375;
 
 // The rows: eight to a column, one column on each tab but the first, which has two.
 constexpr int kRowsPerColumn = 8;
-constexpr int kFirstTabInputs = 16;
 constexpr int kRowPitch = 960;
 constexpr int kFirstRowTop = 120;
 constexpr QSize kRowTwips(5775, 975);

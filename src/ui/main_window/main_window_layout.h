@@ -27,6 +27,8 @@ class InputProperties;
 class PagedTabWidget;
 
 constexpr int kTabCount = 7;
+// The inputs on the first tab; each further tab holds the next eight.
+constexpr int kFirstTabInputs = 16;
 
 // One "(all)" button and what it gives every row.
 struct BulkButton {
