@@ -3,7 +3,7 @@
 //    exposed), as a ratio to a bare window of as many plain widgets, built in the same run;
 //  - each bulk command: a click of each of the ten "(all)" buttons and of "ChangeAll", with the
 //    events it leaves (repaints) processed;
-//  - applying a read to the window through its configuration target, events included;
+//  - applying a read to the window as the link applies it, events included;
 //  - opening a configuration file as "Open..." does (read, shown, the recent files stored),
 //    events included, alternating between two files that differ in every field.
 // Every timed command changes all 64 rows: before it, untimed, the rows are put in the opposite
@@ -239,12 +239,13 @@ void BM_ApplyRead(benchmark::State& state) {
         next = 1 - next;
         runLeftEvents();
         const Clock::time_point start = Clock::now();
-        UnpackConfig(static_cast<std::uint8_t>(next + 1), data, window.configTarget());
+        window.applyRead(static_cast<std::uint8_t>(next + 1), data);
         unpackSeconds += secondsSince(start);
         runLeftEvents();
         state.SetIterationTime(secondsSince(start));
     }
-    // Of the time: the fields set through the controls; the rest is the repaint that follows.
+    // Of the time: the read applied to the model and shown in the controls; the rest is the
+    // repaint that follows.
     state.counters["unpack_ms"] =
         benchmark::Counter(unpackSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
@@ -255,9 +256,9 @@ void BM_OpenFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString paths[2] = {dir.filePath(QStringLiteral("changed.ornak")),
                               dir.filePath(QStringLiteral("new.ornak"))};
-    UnpackConfig(1, changedPanelData(), window.configTarget());
+    window.applyRead(1, changedPanelData());
     bool saved = window.session().saveAs(paths[0]);
-    UnpackConfig(2, newPanelData(), window.configTarget());
+    window.applyRead(2, newPanelData());
     saved = window.session().saveAs(paths[1]) && saved;
     if (!saved) {
         state.SkipWithError("the files could not be saved");

@@ -263,16 +263,15 @@ void runCompare(const CliOptions& o, CommandOutput& out) {
     out.set(QStringLiteral("differences"), differencesJson(found, "file", "panel"));
     QJsonObject fingerprints;
     fingerprints.insert(QStringLiteral("file"), fingerprintValue(file->config));
-    fingerprints.insert(QStringLiteral("panel"), fingerprintValue(panelConfig));
+    const std::string panelPrint = panelFingerprint(reply.replyAddress, reply.data);
+    fingerprints.insert(QStringLiteral("panel"), text(panelPrint));
     out.set(QStringLiteral("fingerprints"), fingerprints);
 
-    const auto fingerprintText = [](const PanelConfig& config) {
-        return shownFingerprint(fingerprintOf(config));
-    };
     out.appendText(found.empty() ? QByteArray("No differences\n")
                                  : linesText(differenceLines(found, "file", "panel")));
-    out.appendText(QByteArray::fromStdString("Fingerprint: file " + fingerprintText(file->config) +
-                                             ", panel " + fingerprintText(panelConfig) + "\n"));
+    out.appendText(QByteArray::fromStdString("Fingerprint: file " +
+                                             shownFingerprint(fingerprintOf(file->config)) +
+                                             ", panel " + panelPrint + "\n"));
     if (!found.empty()) {
         out.setStatus(ExitStatus::Differences, "differences");
     }

@@ -52,7 +52,9 @@ public:
     void setCurrentAddressText(const std::string& text) override {
         m_model.changeCurrentAddress(text);
     }
-    ConfigTarget& configTarget() override { return m_model; }
+    void applyRead(std::uint8_t replyAddress, const ReadData& data) override {
+        m_model.applyRead(replyAddress, data);
+    }
     void report(const LinkOutcome& outcome) override;
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override;

@@ -7,6 +7,7 @@
 #include "protocol/address.h"
 #include "protocol/block_fingerprint.h"
 #include "protocol/block_layout.h"
+#include "protocol/read_block.h"
 
 namespace ornak {
 
@@ -32,6 +33,10 @@ BlockToWrite blockToWrite(const PanelConfig& config) {
 
 std::string fingerprintOf(const ConfigBlock& block) {
     return fingerprintText(block);
+}
+
+std::string panelFingerprint(std::uint8_t replyAddress, const ReadData& data) {
+    return fingerprintOf(blockOfReadData(replyAddress, data));
 }
 
 Fingerprint fingerprintOf(const PanelConfig& config) {

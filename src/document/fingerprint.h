@@ -2,6 +2,7 @@
 // The fingerprint of a configuration: the CRC-16 of the 112-byte block that a write of it
 // sends, as four upper-case hex digits ("B457"). It identifies what a panel was given.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,10 @@ Fingerprint fingerprintOf(const PanelConfig& config);
 std::string shownFingerprint(const Fingerprint& fingerprint);
 // The fingerprint of a block that was or will be written.
 std::string fingerprintOf(const ConfigBlock& block);
+// The fingerprint of what a panel holds: of the block a write would send, taken byte for byte
+// from its read data, with the address it replied with as B46. A panel that holds exactly what
+// a file writes has the file's fingerprint, whatever a read of it would make of the settings
+// that have no effect in their row's mode.
+std::string panelFingerprint(std::uint8_t replyAddress, const ReadData& data);
 
 }  // namespace ornak

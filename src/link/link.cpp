@@ -15,7 +15,6 @@
 #include "protocol/block_layout.h"
 #include "protocol/frames.h"
 #include "protocol/port_number.h"
-#include "protocol/unpack.h"
 
 namespace ornak {
 
@@ -200,7 +199,7 @@ void Link::takeReadReply(const ReadReply& reply) {
     // Only a read for the window changes the window.
     if (purpose == ReadPurpose::Apply) {
         m_replyAddress = reply.replyAddress;
-        UnpackConfig(m_replyAddress, reply.data, m_host.configTarget());
+        m_host.applyRead(m_replyAddress, reply.data);
     }
     m_host.stopTimer();
     m_state = LinkState::Idle;

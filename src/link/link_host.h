@@ -9,7 +9,6 @@
 #include "link/link_outcome.h"
 #include "link/outcome_message.h"
 #include "model/panel_config.h"
-#include "protocol/config_target.h"
 
 namespace ornak {
 
@@ -23,8 +22,9 @@ public:
     virtual std::string currentAddressText() const = 0;
     virtual std::string newAddressText() const = 0;
     virtual void setCurrentAddressText(const std::string& text) = 0;
-    // The window's own setting operations, through which a read is applied.
-    virtual ConfigTarget& configTarget() = 0;
+    // A panel's reply applied as the window's read: its address and read data unpacked through
+    // the window's own setting operations, in the block's order, as one change.
+    virtual void applyRead(std::uint8_t replyAddress, const ReadData& data) = 0;
 
     // How a command ended. Blocks as the box it shows does: the link's state is as the outcome
     // found it until this returns (a failure box shows while the transfer still waits), and

@@ -334,8 +334,8 @@ TEST_F(CliTest, AFileReadFromAPanelComparesEqualToItInEveryMode) {
     clear(mixed, layout::kFaultIndicatorBitmap, 4);  // a plain indicator
     PanelConfig indicators;
     for (int n = 1; n <= kInputCount; ++n) {
-        indicators.input(n) = {InputType::NC, FaultType::Auto, OutputType::Bell, OutputBoth::Both,
-                               FaultIndicator::Indicator, n % 13};
+        indicators.input(n) = {InputType::NC,    FaultType::Auto,           OutputType::Bell,
+                               OutputBoth::Both, FaultIndicator::Indicator, n % 13};
     }
     indicators.ringbackEnabled = true;
     indicators.ringbackTime = 119;
@@ -346,23 +346,52 @@ TEST_F(CliTest, AFileReadFromAPanelComparesEqualToItInEveryMode) {
         startPanel({QStringLiteral("--preload"), hexOf(block)});
         const QString file = path("round-trip.ornak");
         ASSERT_EQ(cli({QStringLiteral("read"), QStringLiteral("-o"), file}).exitCode, 0);
-        const auto expectEqual = [&](const char* when) {
+        // The panel's fingerprint is that of the block it holds.
+        const auto expectEqual = [&](const char* when, const std::string& held) -> std::string {
             SCOPED_TRACE(when);
             const CliRun compared = cli({QStringLiteral("compare"), file});
             EXPECT_EQ(compared.exitCode, 0) << compared.out.toStdString();
             EXPECT_TRUE(compared.out.startsWith("No differences\n")) << compared.out.toStdString();
             const QList<QByteArray> lines = compared.out.split('\n');
-            ASSERT_GE(lines.size(), 2);
-            const QList<QByteArray> prints = lines[1].split(' ');  // file XXXX, panel XXXX
-            ASSERT_EQ(prints.size(), 5);
-            EXPECT_EQ(prints[2], prints[4] + ',');
+            const QList<QByteArray> prints =
+                lines.value(1).split(' ');  // Fingerprint: file XXXX, panel XXXX
+            if (prints.size() != 5) {
+                ADD_FAILURE() << "no fingerprints: " << compared.out.toStdString();
+                return {};
+            }
+            EXPECT_EQ(prints[4].toStdString(), held);
+            return prints[2].chopped(1).toStdString();
         };
-        expectEqual("read");
+        const std::string fileFingerprint = expectEqual("read", fingerprintOf(block));
         const CliRun written = cli({QStringLiteral("write"), file, QStringLiteral("--verify")});
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
-        expectEqual("written back");
+        expectEqual("written back", fileFingerprint);
         m_sim.terminate();
     }
+}
+
+// A file whose bell is set under BOTH, written to a panel: the panel holds the file's block, so
+// the comparison names one fingerprint on both sides, though a read of the panel would give
+// that row the sounder the editor sets under BOTH.
+TEST_F(CliTest, APanelGivenAFileHasTheFilesFingerprint) {
+    Document document;
+    document.config.input(1).outputBoth = OutputBoth::Both;
+    document.config.input(1).outputType = OutputType::Bell;
+    const QString file = saveDocument("bell-under-both.ornak", document);
+    startPanel();
+    const CliRun written = cli({QStringLiteral("write"), file});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    const CliRun compared = cli({QStringLiteral("compare"), file});
+    EXPECT_EQ(compared.exitCode, 0);
+    const std::string print = fingerprintOf(document.config).text;
+    EXPECT_EQ(compared.out.toStdString(),
+              "No differences\nFingerprint: file " + print + ", panel " + print + "\n");
+    const QJsonObject prints =
+        json(cli({QStringLiteral("compare"), file, QStringLiteral("--json")}))
+            .value("fingerprints")
+            .toObject();
+    EXPECT_EQ(prints.value("panel").toString().toStdString(), print);
+    EXPECT_EQ(prints.value("file").toString().toStdString(), print);
 }
 
 TEST_F(CliTest, ChangeAddressMovesThePanel) {
@@ -448,9 +477,9 @@ TEST_F(CliTest, ReportIsTheWindowsReportWithTheSiteAndEngineerLastGiven) {
     EXPECT_TRUE(pages.contains(QStringLiteral("J. Smith")));
     EXPECT_TRUE(pages.contains(QStringLiteral("site-a.ornak")));
 
-    const CliRun unwritable = cli({QStringLiteral("report"), siteA(), QStringLiteral("-o"),
-                                   path("missing/report.pdf")},
-                                  false);
+    const CliRun unwritable =
+        cli({QStringLiteral("report"), siteA(), QStringLiteral("-o"), path("missing/report.pdf")},
+            false);
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_FALSE(unwritable.err.isEmpty());
 }

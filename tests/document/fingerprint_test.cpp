@@ -1,9 +1,12 @@
 // The fingerprint: the CRC-16 of the block a write sends, address byte included, checked
-// against a bit-by-bit CRC written here; and the configurations that have none.
+// against a bit-by-bit CRC written here; the configurations that have none; and a panel's,
+// from the block its read data returns.
 
 #include "document/fingerprint.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "protocol/frames.h"
 #include "test_bytes.h"
@@ -109,6 +112,42 @@ TEST(Fingerprint, ConfigurationsThatCannotBeWrittenHaveNone) {
         EXPECT_EQ(f.reason, c.reason);
         EXPECT_FALSE(blockToWrite(config).ok());
     }
+}
+
+// Read data as a panel returns it for a block it holds: B46 left out, R112 and R113 filler.
+ReadData readDataOf(const Bytes& block) {
+    Bytes r = block;
+    r.erase(r.begin() + 45);
+    r.insert(r.end(), {0xA5, 0x5A});
+    ReadData data{};
+    std::copy(r.begin(), r.end(), data.begin());
+    return data;
+}
+
+// What the panel holds, byte for byte, with the address it replied with: a panel given a
+// file's block has the file's fingerprint, also where a read would change a setting that has
+// no effect (the bell under BOTH, an indicator's reset mode).
+TEST(Fingerprint, OfAPanelIsTakenOverTheBlockItHolds) {
+    EXPECT_EQ(panelFingerprint(1, readDataOf(hex(kDefaultBlock))), "2F4D");
+
+    PanelConfig held;
+    held.currentAddress = "9";
+    held.pointCount = 40;
+    held.input(1).outputBoth = OutputBoth::Both;
+    held.input(1).outputType = OutputType::Bell;
+    held.input(2).faultIndicator = FaultIndicator::Indicator;
+    held.input(2).faultType = FaultType::Auto;
+    held.input(64).delay = 12;  // the last delay byte, right after the address byte's gap
+    held.ringbackEnabled = true;
+    held.ringbackTime = 29;
+    const ConfigBlock block = blockToWrite(held).block.value();
+    const ReadData data = readDataOf(toBytes(block));
+    EXPECT_EQ(panelFingerprint(9, data), fingerprintOf(held).text);
+    // B46 is the address it replied with.
+    PanelConfig elsewhere = held;
+    elsewhere.currentAddress = "10";
+    EXPECT_EQ(panelFingerprint(10, data), fingerprintOf(elsewhere).text);
+    EXPECT_NE(panelFingerprint(10, data), panelFingerprint(9, data));
 }
 
 // Only the texts the window's new-address box takes: the frames would carry the leading number

@@ -54,7 +54,7 @@ TEST_F(MisbehavingPanel, ALateSecondCopyOfAReadReplyIsNotAppliedAgain) {
 
     // The engineer edits at once; the second copy arrives with no read waiting and must not
     // undo the edit.
-    m_window->configTarget().setPointCount(64);
+    m_window->model().setPointCount(64);
     const PanelConfig edited = shown();
     ASSERT_TRUE(m_panel.waitForLines("TX", 2, 3000));
     letReceiveRun();
@@ -170,7 +170,7 @@ TEST_F(MisbehavingPanel, ARandomReplyOfTheRightLengthIsAppliedByTheRules) {
     EXPECT_EQ(shown(), now);
 
     // With a ringback time chosen, the write goes to the address the reply came from.
-    m_window->configTarget().setRingbackTime(0);
+    m_window->model().setRingbackTime(0);
     write();
     ASSERT_TRUE(awaitBox(2, 3000, "DOWNLOAD COMPLETED", QMessageBox::Information));
     EXPECT_EQ(m_panel.log("STORED").size(), 1U);

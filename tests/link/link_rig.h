@@ -11,6 +11,7 @@
 #include "link/link.h"
 #include "link/link_host.h"
 #include "protocol/config_target.h"
+#include "protocol/unpack.h"
 #include "scripted_port.h"
 #include "virtual_clock.h"
 
@@ -66,7 +67,9 @@ public:
     }
     std::string newAddressText() const override { return shown.newAddress; }
     void setCurrentAddressText(const std::string& text) override { shown.currentAddress = text; }
-    ConfigTarget& configTarget() override { return m_target; }
+    void applyRead(std::uint8_t replyAddress, const ReadData& data) override {
+        UnpackConfig(replyAddress, data, m_target);
+    }
 
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override {

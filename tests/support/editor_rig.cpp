@@ -31,7 +31,7 @@ constexpr int kHangUpNoticedMs = 5000;
 }  // namespace
 
 void editSomeWork(frmMainConfig& window) {
-    ConfigTarget& target = window.configTarget();
+    ConfigTarget& target = window.model();
     target.setPointCount(40);
     target.setFlashingRate(625);
     target.setAutoAckEnabled(true);

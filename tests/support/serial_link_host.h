@@ -13,6 +13,7 @@
 #include "link/link_host.h"
 #include "platform/qt_serial_port.h"
 #include "protocol/config_target.h"
+#include "protocol/unpack.h"
 #include "settings/settings_store.h"
 
 namespace ornak::test {
@@ -30,7 +31,9 @@ public:
     std::string currentAddressText() const override { return m_config.currentAddress; }
     std::string newAddressText() const override { return m_config.newAddress; }
     void setCurrentAddressText(const std::string& text) override { m_config.currentAddress = text; }
-    ConfigTarget& configTarget() override { return m_target; }
+    void applyRead(std::uint8_t replyAddress, const ReadData& data) override {
+        UnpackConfig(replyAddress, data, m_target);
+    }
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative) override {
         m_messages.push_back({text, icon, informative, std::chrono::steady_clock::now()});

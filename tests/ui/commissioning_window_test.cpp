@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -176,9 +177,31 @@ TEST_F(CommissioningWindowTest, PanelReplyIsComparedAsAReadWouldApplyItAndTakenA
 
     differencesShown()->takeButton()->click();
     FreshWindow read;
-    UnpackConfig(0x07, reply, read.window.configTarget());
+    read.window.applyRead(0x07, reply);
     EXPECT_EQ(window.configSnapshot(), read.window.configSnapshot());
     EXPECT_EQ(window.configSnapshot().pointCount, 24);
+}
+
+// The window holds a bell under BOTH, as a file may; the panel replies with the very block the
+// window writes. Both sides show one fingerprint, though a read would change that row.
+TEST_F(CommissioningWindowTest, PanelHoldingTheWindowsBlockShowsTheWindowsFingerprint) {
+    Document held;
+    held.config.input(1).outputBoth = OutputBoth::Both;
+    held.config.input(1).outputType = OutputType::Bell;
+    window.model().open(held);
+    const ConfigBlock block = blockToWrite(window.configSnapshot()).block.value();
+    ReadData reply{};
+    std::copy_n(block.begin(), 45, reply.begin());            // B1 to B45
+    std::copy_n(block.begin() + 46, 66, reply.begin() + 45);  // B47 to B112, after B46
+    LinkOutcome compared;
+    compared.command = LinkCommand::Compare;
+    compared.reply = ReadReply{0x01, reply};
+    window.report(compared);
+    ASSERT_NE(differencesShown(), nullptr);
+    EXPECT_EQ(differencesShown()->table()->rowCount(), 0);
+    const QString print = QString::fromStdString(fingerprintOf(window.configSnapshot()).text);
+    const QString fingerprints = differencesShown()->findChild<QLabel*>("lblFingerprints")->text();
+    EXPECT_EQ(fingerprints.count(print), 2) << fingerprints.toStdString();
 }
 
 TEST_F(CommissioningWindowTest, PrintedReportNamesTheFingerprintAddressAndLastVerifiedWrite) {

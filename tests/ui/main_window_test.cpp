@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -332,7 +333,7 @@ TEST_F(WindowTest, ReadWithPointCount40SetsTheTabsWhateverTheCountWas) {
         child<QRadioButton>(before)->click();
         ReadData data = defaultReadData();
         data[44 - 1] = 40;
-        UnpackConfig(0x07, data, window.configTarget());
+        window.applyRead(0x07, data);
         EXPECT_TRUE(child<QRadioButton>("OptNoInput40")->isChecked());
         for (int t = 1; t < 7; ++t) {
             EXPECT_EQ(tabs()->isTabEnabled(t), t <= 3) << "tab " << t;
@@ -362,7 +363,7 @@ TEST_F(WindowTest, ReadRunsTheRowAndBoxReactions) {
     data[110 - 1] = 1;
     data[111 - 1] = 0;
     delay(1)->setCurrentIndex(4);
-    UnpackConfig(0x01, data, window.configTarget());
+    window.applyRead(0x01, data);
 
     EXPECT_EQ(describeRow(*row(3)),
               "NO MANUAL BUZZER SINGLE INDICATOR | disabled: OptManual OptAuto ChkBoth OptBuzzer "
@@ -381,10 +382,38 @@ TEST_F(WindowTest, ReadRunsTheRowAndBoxReactions) {
     EXPECT_FALSE(child<QLabel>("Label3")->isEnabled());
 }
 
+// The link applies a read as one operation: one step for Edit, undone and redone whole, also
+// when the next read follows within the same pass of the event loop.
+TEST_F(WindowTest, EachReadIsOneUndoStep) {
+    child<QPushButton>("NC_btn")->click();
+    const PanelConfig edited = window.configSnapshot();
+    ReadData first = defaultReadData();
+    first[44 - 1] = 40;
+    ReadData second = defaultReadData();
+    second[9 - 1] = 0xFE;  // input 1 AUTO
+    window.applyRead(0x07, first);
+    const PanelConfig afterFirst = window.configSnapshot();
+    window.applyRead(0x05, second);
+    const PanelConfig afterSecond = window.configSnapshot();
+    QAction* undo = child<QAction>("mnuUndo");
+    EXPECT_EQ(undo->text(), "Undo Read");
+    undo->trigger();
+    EXPECT_EQ(window.configSnapshot(), afterFirst);
+    EXPECT_EQ(undo->text(), "Undo Read");
+    undo->trigger();
+    EXPECT_EQ(window.configSnapshot(), edited);
+    EXPECT_TRUE(child<QRadioButton>("OptNoInput16")->isChecked());
+    EXPECT_EQ(undo->text(), "Undo NC(all)");
+    child<QAction>("mnuRedo")->trigger();
+    child<QAction>("mnuRedo")->trigger();
+    EXPECT_EQ(window.configSnapshot(), afterSecond);
+    EXPECT_EQ(child<QLineEdit>("TextAddrNow")->text(), "5");
+}
+
 TEST_F(WindowTest, ReadWithTimeCodeZeroRunsTheBoxHandlerEvenWhenAlreadyOff) {
     ReadData data = defaultReadData();
     data[42 - 1] = 0;
-    UnpackConfig(0x01, data, window.configTarget());
+    window.applyRead(0x01, data);
     EXPECT_FALSE(child<QCheckBox>("chkAutoAck")->isChecked());
     EXPECT_EQ(child<QComboBox>("cbbAutoAckTime")->currentIndex(), -1);
     EXPECT_FALSE(child<QLabel>("Label1")->isEnabled());

@@ -8,9 +8,9 @@
 #include <array>
 #include <random>
 
+#include "editor/editor_model.h"
 #include "protocol/unpack.h"
 #include "row_state.h"
-#include "editor/editor_model.h"
 #include "window_fixture.h"
 
 namespace ornak::testing {
@@ -39,7 +39,7 @@ TEST(ReadsAlikeTest, ReadWithoutAWindowEndsAsTheWindowEnds) {
         SCOPED_TRACE("read " + std::to_string(read));
         const ReadData data = randomReadData(random);
         const auto address = static_cast<std::uint8_t>(read);
-        UnpackConfig(address, data, w.window.configTarget());
+        w.window.applyRead(address, data);
         editor.applyRead(address, data);
 
         EXPECT_EQ(w.window.configControls().document(), editor.document());

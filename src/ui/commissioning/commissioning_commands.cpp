@@ -55,7 +55,7 @@ bool CommissioningCommands::compareWithFile(const QString& path) {
         return false;
     }
     const Document document = *file.document;
-    showDifferences(document.config, QStringLiteral("File"),
+    showDifferences(fingerprintOfConfig(document.config), QStringLiteral("File"),
                     differences(m_config.model().config(), document.config),
                     [this, document] { m_applyDocument(document); });
     return true;
@@ -69,21 +69,22 @@ void CommissioningCommands::panelRead(std::uint8_t replyAddress, const ReadData&
     // The panel as a read into a new editor gives it, as ornak-cli compares it.
     const PanelConfig now = m_config.model().config();
     const PanelConfig panel = panelAsRead(replyAddress, data, now);
-    showDifferences(panel, QStringLiteral("Panel"), panelDifferences(now, panel),
+    showDifferences(QString::fromStdString(panelFingerprint(replyAddress, data)),
+                    QStringLiteral("Panel"), panelDifferences(now, panel),
                     [this, replyAddress, data] {
                         m_config.model().applyRead(replyAddress, data, "Take These Values");
                     });
 }
 
-void CommissioningCommands::showDifferences(const PanelConfig& other, const QString& otherName,
-                                            std::vector<Difference> found,
+void CommissioningCommands::showDifferences(const QString& otherFingerprint,
+                                            const QString& otherName, std::vector<Difference> found,
                                             std::function<void()> take) {
     if (m_differences) {
         m_differences->close();
     }
     const PanelConfig now = m_config.model().config();
     m_differences = new DifferencesWindow(std::move(found), otherName, fingerprintOfConfig(now),
-                                          fingerprintOfConfig(other), m_window);
+                                          otherFingerprint, m_window);
     connect(m_differences, &DifferencesWindow::takeValues, this, std::move(take));
     m_differences->show();
     m_differences->raise();

@@ -66,7 +66,8 @@ public:
 
 private:
     // The window against a file (every setting) or a panel (as the panel acts on them).
-    void showDifferences(const PanelConfig& other, const QString& otherName,
+    // The differences window, otherFingerprint being the compared side's as it is shown.
+    void showDifferences(const QString& otherFingerprint, const QString& otherName,
                          std::vector<Difference> found, std::function<void()> take);
     void showError(const QString& text, const QString& reason) const;
 

@@ -3,18 +3,9 @@
 #include "ui/files/editor_undo.h"
 
 #include <QAction>
-#include <QTimer>
 #include <utility>
 
 namespace ornak {
-
-namespace {
-
-// Merge ids of read steps lie above every list's merge key.
-constexpr int kFirstReadId = 1 << 20;
-constexpr const char* kReadName = "Read";
-
-}  // namespace
 
 class EditorUndo::Step : public QUndoCommand {
 public:
@@ -76,23 +67,12 @@ void EditorUndo::reset() {
     emit changed();
 }
 
-int EditorUndo::readStepId() {
-    if (m_readId == 0) {
-        m_readId = kFirstReadId + (m_readSerial++ % kFirstReadId);
-        QTimer::singleShot(0, this, [this] { m_readId = 0; });
-    }
-    return m_readId;
-}
-
 void EditorUndo::editorChanged(const EditorOutcome& outcome) {
     if (m_replaying) {
         return;
     }
-    // The link applies a read one setting operation at a time; those carry no name of their own.
-    const bool readStep = outcome.name.empty();
-    const QString text = QString::fromStdString(readStep ? std::string(kReadName) : outcome.name);
-    const int id = readStep ? readStepId() : (outcome.mergeKey > 0 ? outcome.mergeKey : -1);
-    m_stack.push(new Step(*this, outcome.change, text, id));
+    const int id = outcome.mergeKey > 0 ? outcome.mergeKey : -1;
+    m_stack.push(new Step(*this, outcome.change, QString::fromStdString(outcome.name), id));
 }
 
 QAction* EditorUndo::createUndoAction(QObject* parent) {

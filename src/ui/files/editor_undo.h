@@ -2,9 +2,8 @@
 // EditorUndo: the window's undo and redo, Qt's undo framework over the editor model. Every
 // operation of the model becomes one command holding what it changed (not a whole document),
 // with its name for the Edit menu ("Undo NC(all)", "Undo INPUT 5 Contact"); consecutive edits of
-// one list or field merge into one step. The setting steps of a read that the link applies one
-// by one form one step, "Read", as do an open, a CSV import and "Take These Values", which the
-// model reports as one operation each.
+// one list or field merge into one step. A read, an open, a CSV import and "Take These Values"
+// are one step each, as the model reports each as one operation.
 
 #include <QObject>
 #include <QUndoStack>
@@ -51,15 +50,9 @@ signals:
 
 private:
     class Step;
-    // An id no list uses: the setting steps of one read merge while its pass of the event loop
-    // lasts, and the next read starts a step of its own.
-    int readStepId();
-
     EditorModel& m_model;
     QUndoStack m_stack;
     bool m_replaying = false;
-    int m_readId = 0;
-    int m_readSerial = 0;
 };
 
 }  // namespace ornak

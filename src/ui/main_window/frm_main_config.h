@@ -104,7 +104,9 @@ public:
     std::string currentAddressText() const override { return m_model.config().currentAddress; }
     std::string newAddressText() const override { return m_model.config().newAddress; }
     void setCurrentAddressText(const std::string& text) override;
-    ConfigTarget& configTarget() override { return m_model; }
+    void applyRead(std::uint8_t replyAddress, const ReadData& data) override {
+        m_model.applyRead(replyAddress, data);
+    }
     void report(const LinkOutcome& outcome) override;
     void showMessage(const std::string& text, MessageIcon icon,
                      const std::string& informative = {}) override;
