@@ -11,7 +11,7 @@
 #include "document/file_keys.h"
 #include "document/file_words.h"
 #include "document/json_tree.h"
-#include "document/reason_text.h"
+#include "protocol/quoted_text.h"
 #include "model/value_lists.h"
 
 namespace ornak {

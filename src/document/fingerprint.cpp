@@ -3,7 +3,7 @@
 
 #include "document/fingerprint.h"
 
-#include "document/reason_text.h"
+#include "protocol/quoted_text.h"
 #include "protocol/address.h"
 #include "protocol/block_fingerprint.h"
 #include "protocol/block_layout.h"

@@ -10,7 +10,7 @@
 
 #include "document/csv_records.h"
 #include "document/file_words.h"
-#include "document/reason_text.h"
+#include "protocol/quoted_text.h"
 
 namespace ornak {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/reason_text.h"
+#include "protocol/quoted_text.h"
 
 namespace ornak {
 

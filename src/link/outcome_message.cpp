@@ -6,6 +6,7 @@
 
 #include "document/difference_lines.h"
 #include "protocol/address.h"
+#include "protocol/quoted_text.h"
 
 namespace ornak {
 
@@ -25,23 +26,6 @@ constexpr const char* kNoReadBackAnswer =
 constexpr const char* kReadBackNotSent =
     "The panel acknowledged the write; the read-back could not be sent: ";
 
-// A text typed into a box or the settings file can be of any length; the reason under a
-// message quotes only its beginning, so that the box still fits on the screen.
-constexpr std::size_t kQuotedMax = 32;
-constexpr std::size_t kQuotedHead = 20;
-
-std::string quoted(const std::string& text) {
-    if (text.size() <= kQuotedMax) {
-        return "\"" + text + "\"";
-    }
-    // Cut between characters, never inside one written in several bytes.
-    std::size_t head = kQuotedHead;
-    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0U) == 0x80U) {
-        --head;
-    }
-    return "\"" + text.substr(0, head) + "...\" (" + std::to_string(text.size()) + " characters)";
-}
-
 // Why a stored "Comm Port" text yields no port number: digits that do not fit a port number,
 // or no number at all.
 std::string portTextReason(const std::string& text) {
@@ -53,9 +37,9 @@ std::string portTextReason(const std::string& text) {
     const bool digitsOnly = first != std::string::npos && last != std::string::npos &&
                             first <= last && text.find_first_not_of("0123456789", first) > last;
     if (digitsOnly) {
-        return "The stored port number " + quoted(text) + " is out of range.";
+        return "The stored port number " + quotedForReason(text) + " is out of range.";
     }
-    return "The stored port number " + quoted(text) + " is not a number.";
+    return "The stored port number " + quotedForReason(text) + " is not a number.";
 }
 
 // What the new-address box holds when "Change" refuses it.
@@ -63,7 +47,7 @@ std::string newAddressReason(const std::string& text) {
     if (text.empty()) {
         return "The new address box is empty; nothing was sent.";
     }
-    return "The new address box holds " + quoted(text) + "; nothing was sent.";
+    return "The new address box holds " + quotedForReason(text) + "; nothing was sent.";
 }
 
 // One line per differing setting; a long list is cut so that the box still fits the screen.
@@ -83,7 +67,7 @@ OutcomeMessage unreachable(const LinkOutcome& outcome) {
     std::string reason;
     switch (outcome.refusal) {
         case Refusal::AddressNotSendable:
-            reason = "The address " + quoted(outcome.refusedText) + " is not between 0 and 255.";
+            reason = "The address " + quotedForReason(outcome.refusedText) + " is not between 0 and 255.";
             break;
         case Refusal::PortTextNotANumber:
             reason = portTextReason(outcome.refusedText);
@@ -114,7 +98,7 @@ std::string unansweredReason(const LinkOutcome& outcome, bool write) {
     if (write && !BusAddressFromText(outcome.address)) {
         // The frames went to the number the text starts with; a write acknowledge is matched
         // against the text itself, so none can be accepted.
-        return "The current address " + quoted(outcome.address) +
+        return "The current address " + quotedForReason(outcome.address) +
                " is not a whole number from 0 to 255, so no write acknowledge can match it. "
                "Type the panel's address in the current address box.";
     }

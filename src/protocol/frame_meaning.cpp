@@ -10,6 +10,7 @@
 #include "protocol/crc.h"
 #include "protocol/frames.h"
 #include "protocol/hex_text.h"
+#include "protocol/quoted_text.h"
 
 namespace ornak {
 
@@ -19,7 +20,6 @@ constexpr std::size_t kCrcLength = 2;
 constexpr std::uint8_t kReadDataCount = 0x71;  // the count byte of a read reply: 113
 constexpr int kWriteFrameCount = 3;
 // An address text is quoted up to this length; the box only ever holds short texts.
-constexpr std::size_t kQuotedAddressMax = 24;
 
 struct WriteLayout {
     std::uint8_t function;
@@ -110,11 +110,7 @@ std::string currentAddressIs(std::string_view text) {
     if (const std::optional<std::uint8_t> address = ReplyAddressFromText(text)) {
         return "the current address is " + std::to_string(*address);
     }
-    std::string quoted(text.substr(0, kQuotedAddressMax));
-    if (text.size() > kQuotedAddressMax) {
-        quoted += "...";
-    }
-    return "the current address \"" + quoted + "\" is no whole number from 0 to 255";
+    return "the current address " + quotedForReason(text) + " is no whole number from 0 to 255";
 }
 
 bool fromCurrentAddress(std::uint8_t address, std::string_view text) {

@@ -29,11 +29,10 @@ void PrintTo(const AddressCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// A long text is quoted by its first 20 characters and its length.
+// A long text is quoted by its first 40 characters.
 QString quoted(const QString& text) {
-    return text.size() > 32
-               ? QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(20)).arg(text.size())
-               : QStringLiteral("\"%1\"").arg(text);
+    return text.size() > 40 ? QStringLiteral("\"%1...\"").arg(text.left(40))
+                            : QStringLiteral("\"%1\"").arg(text);
 }
 
 class AddressText : public EditorRig, public ::testing::WithParamInterface<AddressCase> {

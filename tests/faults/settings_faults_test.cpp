@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, StoredPortText, ::testing::Values(
     PortTextCase{"TooLarge", "99999", "The stored port number \"99999\" is out of range."},
     PortTextCase{"Negative", "-3", "Port number -3 names no serial port; port numbers start at 1."},
     PortTextCase{"Zero", "0", "Port number 0 names no serial port; port numbers start at 1."},
-    // Quoted by its beginning and its length, so that the box fits on the screen.
+    // Quoted by its beginning, so that the box fits on the screen.
     PortTextCase{"TenThousandLetters", kLongPortText.c_str(),
-                 "The stored port number \"xxxxxxxxxxxxxxxxxxxx...\" (10000 characters) is "
-                 "not a number."}),
+                 "The stored port number \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is not "
+                 "a number."}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -586,7 +586,7 @@ TEST(LinkRefusal, ChangeWithANewAddressNoReplyCanMatchSendsNothing) {
         {"forty digits",
          Start::Idle,
          tooLong,
-         "The new address box holds \"77777777777777777777...\" (40 characters); nothing was "
+         "The new address box holds \"7777777777777777777777777777777777777777\"; nothing was "
          "sent.",
          {}},
         {"zero", Start::Idle, "0", "", {0x01, 0x05, 0x00, 0x64, 0x00, 0x00, 0x8C, 0x15}},

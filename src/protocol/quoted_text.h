@@ -1,6 +1,6 @@
 #pragma once
-// Shows a value taken from a file inside a refusal's reason: quoted, shortened, and always
-// printable UTF-8, whatever bytes the file held.
+// The one way a text from outside (a file, a box, the settings, the line) is shown inside a
+// message: quoted, shortened, and always printable UTF-8, whatever bytes it held.
 
 #include <cstddef>
 #include <limits>
@@ -14,7 +14,7 @@ namespace ornak {
 std::string printableText(std::string_view text,
                           std::size_t maxCharacters = std::numeric_limits<std::size_t>::max());
 
-// printableText of at most 40 characters in double quotes, for a value from a file.
+// printableText of at most 40 characters in double quotes, for a value shown in a message.
 std::string quotedForReason(std::string_view text);
 
 }  // namespace ornak

@@ -1,7 +1,7 @@
-// Quoting file contents inside reasons. A reason ends up in a message box, so it must be text
-// a person can read even when the file holds control characters or broken UTF-8.
+// Quoting outside texts inside messages. A message ends up in a box or on a terminal, so it must
+// be text a person can read even when the text holds control characters or broken UTF-8.
 
-#include "document/reason_text.h"
+#include "protocol/quoted_text.h"
 
 #include <cstdint>
 #include <cstdio>
