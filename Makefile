@@ -33,10 +33,11 @@ bench: deps
 install: build
 	cmake --install $(BUILD)
 
-# The Debian package, in $(BUILD): the programs, their manual pages, the desktop entry, icons,
-# the .ornak file type and the AppStream metainfo.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package and its -dbgsym in $(BUILD), built by dpkg-buildpackage from a copy of the
+# tree (debian/): the programs, their manual pages, the desktop entry, icons, the .ornak file
+# type, the AppStream metainfo and the user guide.
+package: deps
+	scripts/build-deb $(BUILD)
 
 clean:
 	rm -rf build

@@ -27,7 +27,7 @@ class InputProperties;
 class PagedTabWidget;
 
 constexpr int kTabCount = 7;
-// The first tab holds inputs 1 to 16; every further tab eight more.
+// The inputs on the first tab; each further tab holds the next eight.
 constexpr int kFirstTabInputs = 16;
 
 // One "(all)" button and what it gives every row.
