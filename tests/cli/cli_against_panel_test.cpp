@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,19 +16,15 @@
 #include "document/config_file.h"
 #include "document/fingerprint.h"
 #include "protocol/block_layout.h"
+#include "cli_run.h"
 #include "sim_process.h"
 
 namespace ornak {
 namespace {
 
-constexpr int kRunLimitMs = 30'000;
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    qint64 ms = 0;
-};
+using ornak::testing::CliRun;
+using ornak::testing::runCli;
 
 // site-a.ornak of the examples: 24 points, address 3, auto acknowledge and ringback on.
 constexpr const char* kSiteAFingerprint = "F773";
@@ -72,26 +67,8 @@ protected:
         if (onPanel) {
             args << QStringLiteral("--device") << m_panel;
         }
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_dir.path());
-        QElapsedTimer clock;
-        clock.start();
-        process.start(QStringLiteral(ORNAK_CLI_PATH), args);
-        CliRun run;
-        if (!process.waitForFinished(kRunLimitMs)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "ornak-cli did not end: " << args.join(' ').toStdString();
-            return run;
-        }
-        run.ms = clock.elapsed();
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return runCli(args, m_config,
+                      [this](QProcess& process) { process.setWorkingDirectory(m_dir.path()); });
     }
 
     // Standard output as the one JSON object of a --json run.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <iostream>
 #include <vector>
 
+#include "cli_run.h"
 #include "failing_disk.h"
 #include "sim_process.h"
 
@@ -30,16 +30,11 @@ namespace {
 
 #ifdef Q_OS_UNIX
 
-constexpr int kOutputRunLimitMs = 30'000;
 constexpr int kOutputFailed = 6;
 constexpr int kUsage = 2;
 
-struct OutputRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    qint64 ms = 0;
-};
+using ornak::testing::CliRun;
+using ornak::testing::runCli;
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -66,29 +61,8 @@ protected:
     }
 
     // ornak-cli with args; prepare sets up its process before it starts.
-    OutputRun cli(const QStringList& args, const std::function<void(QProcess&)>& prepare = {}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        process.setProcessEnvironment(env);
-        if (prepare) {
-            prepare(process);
-        }
-        QElapsedTimer clock;
-        clock.start();
-        process.start(QStringLiteral(ORNAK_CLI_PATH), args);
-        OutputRun run;
-        if (!process.waitForFinished(kOutputRunLimitMs)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "ornak-cli did not end: " << args.join(' ').toStdString();
-            return run;
-        }
-        run.ms = clock.elapsed();
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+    CliRun cli(const QStringList& args, const std::function<void(QProcess&)>& prepare = {}) {
+        return runCli(args, m_dir.filePath(QStringLiteral("config")), prepare);
     }
 
     // args on the panel.
@@ -161,7 +135,7 @@ TEST_F(UnwritableOutput, ReadIntoATargetThatCannotTakeItLeavesItAsItWas) {
         const QString target = c.make();
         const QByteArray before = heldAt(target);
         const std::size_t reads = m_sim.log("RX").size();
-        const OutputRun run = cli(onPanel({QStringLiteral("read"), QStringLiteral("-o"), target}),
+        const CliRun run = cli(onPanel({QStringLiteral("read"), QStringLiteral("-o"), target}),
                                   [&c](QProcess& process) {
                                       if (c.sizeLimit > 0) {
                                           const std::int64_t limit = c.sizeLimit;
@@ -200,7 +174,7 @@ TEST_F(UnwritableOutput, AFullStandardOutputOrErrorFailsTheCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const OutputRun run = cli(c.args, [&c](QProcess& process) {
+        const CliRun run = cli(c.args, [&c](QProcess& process) {
             if (c.full == QProcess::StandardOutput) {
                 process.setStandardOutputFile(QStringLiteral("/dev/full"));
             } else {
@@ -226,7 +200,7 @@ TEST_F(UnwritableOutput, APipeWhoseWriterSendsNothingIsRefusedAtOnce) {
     ASSERT_GE(writer, 0);
     for (const char* command : {"fingerprint", "write", "compare"}) {
         SCOPED_TRACE(command);
-        const OutputRun run =
+        const CliRun run =
             cli(std::string(command) == "fingerprint" ? QStringList{QLatin1String(command), pipe}
                                                       : onPanel({QLatin1String(command), pipe}));
         EXPECT_EQ(run.exitCode, kUsage);
