@@ -110,6 +110,12 @@ frmMainConfig::frmMainConfig(NotifyingSerialPort& port, SettingsStore& store, QW
 
 frmMainConfig::~frmMainConfig() {
     m_port.setDrainWait({});
+    // The file side listens to the editor model, a member that is gone before QObject deletes
+    // the children: they go first, the last made first, while the model is still there.
+    delete m_fileCommands;
+    delete m_recovery;
+    delete m_session;
+    delete m_history;
 }
 
 void frmMainConfig::buildContent() {
