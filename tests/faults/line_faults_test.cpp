@@ -134,6 +134,15 @@ protected:
                 ASSERT_TRUE(m_store->setValue("Ports", "3", m_panel.devicePath().toStdString()));
                 ASSERT_EQ(chmod(m_panel.devicePath().toLocal8Bit().constData(), 0600), 0);
                 if (geteuid() == 0) {
+                    // A lock file of this pty's number left by a program that ended without
+                    // removing it belongs to root in the sticky lock folder: 'nobody' could
+                    // not replace it, and the open would fail for that instead.
+                    const QString lockName =
+                        QStringLiteral("LCK..") +
+                        m_panel.devicePath().mid(QStringLiteral("/dev/").size()).replace('/', '_');
+                    for (const char* folder : {"/var/lock/", "/run/lock/"}) {
+                        QFile::remove(QString::fromLatin1(folder) + lockName);
+                    }
                     // The store writes its file from a posted event: done now, as root, and
                     // not while the user is 'nobody', who cannot read the private folder.
                     QCoreApplication::sendPostedEvents();
