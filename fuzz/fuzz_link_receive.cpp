@@ -76,7 +76,9 @@ public:
     std::string currentAddressText() const override { return m_config.currentAddress; }
     std::string newAddressText() const override { return m_config.newAddress; }
     void setCurrentAddressText(const std::string& text) override { m_config.currentAddress = text; }
-    ornak::ConfigTarget& configTarget() override { return m_target; }
+    void applyRead(std::uint8_t replyAddress, const ornak::ReadData& data) override {
+        ornak::UnpackConfig(replyAddress, data, m_target);
+    }
     void showMessage(const std::string& text, ornak::MessageIcon icon,
                      const std::string& informative) override;
     void report(const ornak::LinkOutcome& outcome) override;
